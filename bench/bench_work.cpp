@@ -1,10 +1,10 @@
 // In-process benchmarks of the work behind a click: one Calculate on a real
 // window, and the two conversions it uses.
 #include "calculatorwindow.h"
-#include "commands.h"
 #include "numbertext.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 class BenchWork : public QObject {
@@ -19,9 +19,10 @@ private slots:
         window.findChild<QLineEdit *>(u"编辑框2"_qs)->setText(u"7.89"_qs);
         window.findChild<QLineEdit *>(u"编辑框3"_qs)->setText(u"100"_qs);
         window.findChild<QLineEdit *>(u"编辑框4"_qs)->setText(u"3"_qs);
+        auto *calculate = window.findChild<QPushButton *>(u"按钮1"_qs);
         QBENCHMARK
         {
-            commands::calculate(window);
+            calculate->click();
         }
     }
 
@@ -30,7 +31,7 @@ private slots:
         double x = 33.333333333333336;
         QBENCHMARK
         {
-            const QString text = numbertext::fromNumber(x);
+            const std::u16string text = numbertext::fromNumber(x);
             x += text.size() * 1e-15;
         }
     }
@@ -46,10 +47,11 @@ private slots:
     void textToNumber()
     {
         QFETCH(QString, text);
+        const std::u16string utf16 = text.toStdU16String();
         double sum = 0;
         QBENCHMARK
         {
-            sum += numbertext::toNumber(text);
+            sum += numbertext::toNumber(utf16);
         }
         QVERIFY(sum == sum || text.isEmpty());
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -35,19 +36,59 @@ bool isAsciiDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-// The text between the white space around it, folded to ASCII forms.
-std::u16string foldedTrimmed(QStringView text)
+// Unicode white space: the separators (Zs, Zl, Zp) and the ASCII and C1
+// controls that act as space.
+bool isSpace(char16_t c)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].isSpace())
+    return (c >= 0x09 && c <= 0x0d) || c == 0x20 || c == 0x85 || c == 0xa0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f ||
+           c == 0x205f || c == 0x3000;
+}
+
+// The zero of every run of ten decimal digits in Unicode (category Nd, Unicode 14).
+constexpr char32_t decimalZeros[] = {
+    0x30,    0x660,   0x6f0,   0x7c0,   0x966,   0x9e6,   0xa66,   0xae6,   0xb66,   0xbe6,
+    0xc66,   0xce6,   0xd66,   0xde6,   0xe50,   0xed0,   0xf20,   0x1040,  0x1090,  0x17e0,
+    0x1810,  0x1946,  0x19d0,  0x1a80,  0x1a90,  0x1b50,  0x1bb0,  0x1c40,  0x1c50,  0xa620,
+    0xa8d0,  0xa900,  0xa9d0,  0xa9f0,  0xaa50,  0xabf0,  0xff10,  0x104a0, 0x10d30, 0x11066,
+    0x110f0, 0x11136, 0x111d0, 0x112f0, 0x11450, 0x114d0, 0x11650, 0x116c0, 0x11730, 0x118e0,
+    0x11950, 0x11c50, 0x11d50, 0x11da0, 0x16a60, 0x16ac0, 0x16b50, 0x1d7ce, 0x1d7d8, 0x1d7e2,
+    0x1d7ec, 0x1d7f6, 0x1e140, 0x1e2f0, 0x1e950, 0x1fbf0,
+};
+
+bool isDecimalDigit(char32_t c)
+{
+    const auto *after = std::upper_bound(std::begin(decimalZeros), std::end(decimalZeros), c);
+    return after != std::begin(decimalZeros) && c - after[-1] < 10;
+}
+
+// Whether a digit of any script appears in the text, surrogate pairs decoded.
+bool hasDigit(std::u16string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xd800 && c < 0xdc00 && i + 1 < text.size() && text[i + 1] >= 0xdc00 &&
+            text[i + 1] < 0xe000)
+            c = 0x10000 + ((c - 0xd800) << 10) + (text[++i] - 0xdc00);
+        if (isDecimalDigit(c))
+            return true;
+    }
+    return false;
+}
+
+// The text between the white space around it, folded to ASCII forms.
+std::u16string foldedTrimmed(std::u16string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isSpace(text[begin]))
         ++begin;
-    while (end > begin && text[end - 1].isSpace())
+    while (end > begin && isSpace(text[end - 1]))
         --end;
     std::u16string result;
-    result.reserve(std::size_t(end - begin));
-    for (qsizetype i = begin; i < end; ++i)
-        result.push_back(folded(text[i].unicode()));
+    result.reserve(end - begin);
+    for (std::size_t i = begin; i < end; ++i)
+        result.push_back(folded(text[i]));
     return result;
 }
 
@@ -141,20 +182,25 @@ bool readUnsigned(const std::u16string &text, std::size_t start, double &value, 
 
 } // namespace
 
-QString fromNumber(double value)
+std::u16string fromNumber(double value)
 {
     if (std::isnan(value))
-        return QStringLiteral("无效");
+        return u"无效";
     if (std::isinf(value))
-        return value > 0 ? QStringLiteral("∞") : QStringLiteral("-∞");
+        return value > 0 ? u"∞" : u"-∞";
     if (value == 0)
-        return QStringLiteral("0");
-    std::array<char, 32> buffer; // the longest shortest form of a double is 24
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+        return u"0";
+    // Plain decimal where a driver's figures live, exponent form beyond; both
+    // are the shortest digits that read back as the same double.
+    const double magnitude = std::fabs(value);
+    const auto format = magnitude >= 1e-6 && magnitude < 1e15 ? std::chars_format::fixed
+                                                              : std::chars_format::scientific;
+    std::array<char, 32> buffer; // the longest is 25: "-0.00000" and 17 digits
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format);
+    return std::u16string(buffer.data(), result.ptr);
 }
 
-double toNumber(QStringView text)
+double toNumber(std::u16string_view text)
 {
     const std::u16string s = foldedTrimmed(text);
     std::size_t pos = 0;
@@ -168,8 +214,7 @@ double toNumber(QStringView text)
     if (!readUnsigned(s, pos, value, end))
         return notANumber;
     // A unit may follow the number, but no more digits.
-    if (std::any_of(s.begin() + std::ptrdiff_t(end), s.end(),
-                    [](char16_t c) { return QChar::isDigit(c); }))
+    if (hasDigit(std::u16string_view(s).substr(end)))
         return notANumber;
     return negative ? -value : value;
 }

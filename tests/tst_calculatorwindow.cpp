@@ -1,5 +1,4 @@
 #include "calculatorwindow.h"
-#include "numbertext.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -11,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 
 #include <climits>
 #include <memory>
@@ -103,6 +103,7 @@ private slots:
     void boxSettings_data();
     void boxSettings();
     void resultFonts();
+    void everyCharacterHasAGlyph();
     void accessibleNames_data();
     void accessibleNames();
     void focusStartsOnPriceAndTabWalksTheBoxes();
@@ -110,17 +111,19 @@ private slots:
     void calculate_data();
     void calculate();
     void calculateShowsTheStartOfALongFigure();
-    void calculateTwiceGivesTheSameTexts();
+    void repeatedClicksGiveTheSameTexts_data();
+    void repeatedClicksGiveTheSameTexts();
     void consumptionEqualsTheFormula_data();
     void consumptionEqualsTheFormula();
+    void consumptionComesFromTheShownCostAndALaterPrice_data();
+    void consumptionComesFromTheShownCostAndALaterPrice();
+    void resultsDescribeTheWholeFigureWithItsUnit();
 
     void pastedJunk_data();
     void pastedJunk();
-    void manyClicksInARow();
 
     void clearEmptiesTheFiveBoxes_data();
     void clearEmptiesTheFiveBoxes();
-    void calculateAfterClearShowsInvalid();
     void clearFromTheKeyboardKeepsTheFocus();
     void clearPressedByAScreenReaderKeepsTheFocus();
 
@@ -290,6 +293,38 @@ void TestCalculatorWindow::resultFonts()
     QVERIFY(!instructionsBox->verticalScrollBar()->isVisible());
 }
 
+// A machine without a font for Chinese draws every caption as empty boxes.
+// Each character of the title, the captions and the instructions is laid out
+// in the font its widget draws with, font fallback included, and must come
+// out as a real glyph, not glyph 0 (the missing-glyph box).
+void TestCalculatorWindow::everyCharacterHasAGlyph()
+{
+    QList<QPair<QString, QFont>> texts = {{window->windowTitle(), QApplication::font()}};
+    for (const QWidget *w : window->findChildren<QWidget *>())
+        if (!textOf(w).isEmpty())
+            texts.append({textOf(w), w->font()});
+
+    QString missing;
+    for (const auto &[text, font] : std::as_const(texts)) {
+        for (const QChar c : text) {
+            QTextLayout layout(QString(c), font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            const bool drawn =
+                !runs.isEmpty() && std::all_of(runs.begin(), runs.end(), [](const QGlyphRun &run) {
+                    const QList<quint32> glyphs = run.glyphIndexes();
+                    return !glyphs.isEmpty() && !glyphs.contains(0);
+                });
+            if (!drawn && !missing.contains(c))
+                missing += c;
+        }
+    }
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(u"no glyph for these characters in the fonts here: "_qs + missing));
+}
+
 void TestCalculatorWindow::accessibleNames_data()
 {
     QTest::addColumn<QString>("caption");
@@ -382,41 +417,123 @@ void TestCalculatorWindow::calculateShowsTheStartOfALongFigure()
     }
 }
 
-void TestCalculatorWindow::calculateTwiceGivesTheSameTexts()
+void TestCalculatorWindow::repeatedClicksGiveTheSameTexts_data()
 {
-    typeInputs(u"8.12"_qs, u"350.5"_qs, u"612.3"_qs);
-    clickCalculate();
-    const QString per100 = box(u"编辑框5"_qs)->text();
-    const QString perKm = box(u"编辑框6"_qs)->text();
-    clickCalculate();
-    QCOMPARE(box(u"编辑框5"_qs)->text(), per100);
-    QCOMPARE(box(u"编辑框6"_qs)->text(), perKm);
-    QCOMPARE(perKm, u"0.5724318144700311"_qs);
-    QCOMPARE(per100, u"7.04965288756196"_qs);
+    QTest::addColumn<QStringList>("inputs"); // price, money, distance
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QString>("per100");
+    QTest::addColumn<QString>("perKm");
+    QTest::newRow("twice") << QStringList{"8.12", "350.5", "612.3"} << 2 << "7.04965288756196"
+                           << "0.5724318144700311";
+    QTest::newRow("500 in a row") << QStringList{"7.89", "100", "3"} << 500 << "422.47570764681035"
+                                  << "33.333333333333336";
+}
+
+void TestCalculatorWindow::repeatedClicksGiveTheSameTexts()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(int, clicks);
+    QFETCH(QString, per100);
+    QFETCH(QString, perKm);
+    typeInputs(inputs[0], inputs[1], inputs[2]);
+    for (int i = 0; i < clicks; ++i) {
+        clickCalculate();
+        QCOMPARE(box(u"编辑框5"_qs)->text(), per100);
+        QCOMPARE(box(u"编辑框6"_qs)->text(), perKm);
+    }
+    QCOMPARE(box(u"编辑框2"_qs)->text(), inputs[0]);
 }
 
 void TestCalculatorWindow::consumptionEqualsTheFormula_data()
 {
-    QTest::addColumn<double>("price");
-    QTest::addColumn<double>("money");
-    QTest::addColumn<double>("distance");
-    QTest::newRow("awkward quotient") << 7.0 << 300.0 << 700.0;
-    QTest::newRow("tiny cost per km") << 8.3 << 1e-300 << 3e7;
-    QTest::newRow("long figures") << 7.123456789 << 123.456789 << 987.654321;
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("money");
+    QTest::addColumn<QString>("distance");
+    QTest::addColumn<QString>("per100");
+    // The expected figures are (money ÷ distance) × 100 ÷ price in double
+    // precision, worked out apart from this program.
+    QTest::newRow("awkward quotient") << "7"
+                                      << "300"
+                                      << "700"
+                                      << "6.122448979591836";
+    QTest::newRow("tiny cost per km") << "8.3"
+                                      << "1e-300"
+                                      << "3e7"
+                                      << "4.016064257028112e-307";
+    QTest::newRow("long figures") << "7.123456789"
+                                  << "123.456789"
+                                  << "987.654321"
+                                  << "1.7547660154822835";
 }
 
 // The cost per km goes through its text on the way to the consumption; the
 // text reads back exactly, so the consumption is the formula's double.
 void TestCalculatorWindow::consumptionEqualsTheFormula()
 {
-    QFETCH(double, price);
-    QFETCH(double, money);
-    QFETCH(double, distance);
-    box(u"编辑框2"_qs)->setText(numbertext::fromNumber(price));
-    box(u"编辑框3"_qs)->setText(numbertext::fromNumber(money));
-    box(u"编辑框4"_qs)->setText(numbertext::fromNumber(distance));
+    QFETCH(QString, price);
+    QFETCH(QString, money);
+    QFETCH(QString, distance);
+    QFETCH(QString, per100);
+    typeInputs(price, money, distance);
     clickCalculate();
-    QCOMPARE(box(u"编辑框5"_qs)->text(), numbertext::fromNumber(money / distance * 100 / price));
+    QCOMPARE(box(u"编辑框5"_qs)->text(), per100);
+}
+
+void TestCalculatorWindow::consumptionComesFromTheShownCostAndALaterPrice_data()
+{
+    QTest::addColumn<QString>("perKmReplacedBy");
+    QTest::addColumn<QString>("priceReplacedBy");
+    QTest::addColumn<QString>("per100");
+    QTest::newRow("cost per km changed once shown") << "0.5"
+                                                    << ""
+                                                    << "6.666666666666667";
+    QTest::newRow("price changed once cost shown") << ""
+                                                   << "10"
+                                                   << "6";
+}
+
+// The moment the cost per km is written, a hook changes what 编辑框6 or the
+// price box holds. Only a consumption worked out from the text then in 编辑框6,
+// with the price read after it, gives these figures from 7.5 / 300 / 500.
+void TestCalculatorWindow::consumptionComesFromTheShownCostAndALaterPrice()
+{
+    QFETCH(QString, perKmReplacedBy);
+    QFETCH(QString, priceReplacedBy);
+    QFETCH(QString, per100);
+    typeInputs(u"7.5"_qs, u"300"_qs, u"500"_qs);
+    QLineEdit *perKm = box(u"编辑框6"_qs);
+    connect(perKm, &QLineEdit::textChanged, this, [=, this](const QString &text) {
+        if (text != u"0.6")
+            return;
+        if (!perKmReplacedBy.isEmpty())
+            perKm->setText(perKmReplacedBy);
+        if (!priceReplacedBy.isEmpty())
+            box(u"编辑框2"_qs)->setText(priceReplacedBy);
+    });
+    clickCalculate();
+    QCOMPARE(box(u"编辑框5"_qs)->text(), per100);
+}
+
+// The boxes are too narrow for a long figure: its tool tip and what a screen
+// reader says give it whole, with its unit.
+void TestCalculatorWindow::resultsDescribeTheWholeFigureWithItsUnit()
+{
+    typeInputs(u"7.5"_qs, u"300"_qs, u"900"_qs);
+    clickCalculate();
+    QLineEdit *per100 = box(u"编辑框5"_qs);
+    QLineEdit *perKm = box(u"编辑框6"_qs);
+    QCOMPARE(perKm->toolTip(), u"0.3333333333333333 元/公里"_qs);
+    QCOMPARE(per100->toolTip(), u"4.444444444444444 升/百公里"_qs);
+    for (QLineEdit *result : {per100, perKm}) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(result);
+        QCOMPARE(face->text(QAccessible::Description), result->toolTip());
+    }
+    clickClear();
+    for (QLineEdit *result : {per100, perKm}) {
+        QCOMPARE(result->toolTip(), QString());
+        QCOMPARE(QAccessible::queryAccessibleInterface(result)->text(QAccessible::Description),
+                 QString());
+    }
 }
 
 void TestCalculatorWindow::pastedJunk_data()
@@ -460,16 +577,6 @@ void TestCalculatorWindow::pastedJunk()
     QCOMPARE(box(u"编辑框6"_qs)->text(), perKm);
 }
 
-void TestCalculatorWindow::manyClicksInARow()
-{
-    typeInputs(u"7.89"_qs, u"100"_qs, u"3"_qs);
-    for (int i = 0; i < 500; ++i)
-        clickCalculate();
-    QCOMPARE(box(u"编辑框5"_qs)->text(), u"422.47570764681035"_qs);
-    QCOMPARE(box(u"编辑框6"_qs)->text(), u"33.333333333333336"_qs);
-    QCOMPARE(box(u"编辑框2"_qs)->text(), u"7.89"_qs);
-}
-
 void TestCalculatorWindow::clearEmptiesTheFiveBoxes_data()
 {
     QTest::addColumn<QStringList>("typed"); // into 编辑框2 … 编辑框6
@@ -504,13 +611,8 @@ void TestCalculatorWindow::clearEmptiesTheFiveBoxes()
             expected << boxes[i];
     QCOMPARE(emptied, expected);
     QCOMPARE(textOf(control(u"编辑框1"_qs)), instructions);
-}
 
-void TestCalculatorWindow::calculateAfterClearShowsInvalid()
-{
-    typeInputs(u"7.5"_qs, u"300"_qs, u"500"_qs);
-    clickCalculate();
-    clickClear();
+    // Calculate right after reads three empty boxes.
     clickCalculate();
     QCOMPARE(box(u"编辑框5"_qs)->text(), u"无效"_qs);
     QCOMPARE(box(u"编辑框6"_qs)->text(), u"无效"_qs);

@@ -1,0 +1,72 @@
+#include "calculatorwindow.h"
+
+#include "commands.h"
+#include "ui_calculatorwindow.h"
+
+namespace {
+
+// A result's whole figure with its unit, for the tool tip and for screen
+// readers: the box itself is too narrow for a long figure.
+void describeResult(QLineEdit *result, const QLabel *unit)
+{
+    const QString text = result->text();
+    const QString description = text.isEmpty() ? QString() : text + u' ' + unit->text();
+    result->setToolTip(description);
+    result->setAccessibleDescription(description);
+}
+
+} // namespace
+
+CalculatorWindow::CalculatorWindow(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::CalculatorWindow>())
+{
+    ui->setupUi(this);
+
+    // A form cannot hold window flags: a fixed-size window with a caption,
+    // system menu and close box, and no minimise or maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+
+    connect(ui->按钮1, &QPushButton::clicked, this, [this] { commands::calculate(*this); });
+    connect(ui->按钮2, &QPushButton::clicked, this, [this] { commands::clear(*this); });
+    connect(ui->编辑框5, &QLineEdit::textChanged, this,
+            [this] { describeResult(ui->编辑框5, ui->标签6); });
+    connect(ui->编辑框6, &QLineEdit::textChanged, this,
+            [this] { describeResult(ui->编辑框6, ui->标签7); });
+
+    ui->编辑框2->setFocus();
+}
+
+CalculatorWindow::~CalculatorWindow() = default;
+
+QLineEdit *CalculatorWindow::box(Box box) const
+{
+    switch (box) {
+    case Box::编辑框2:
+        return ui->编辑框2;
+    case Box::编辑框3:
+        return ui->编辑框3;
+    case Box::编辑框4:
+        return ui->编辑框4;
+    case Box::编辑框5:
+        return ui->编辑框5;
+    case Box::编辑框6:
+        return ui->编辑框6;
+    }
+    Q_UNREACHABLE();
+}
+
+std::u16string CalculatorWindow::text(Box box) const
+{
+    return this->box(box)->text().toStdU16String();
+}
+
+// Replaces the whole text and shows its start: setText() leaves the cursor,
+// and so the view, at the end, where a long figure would show only its tail.
+void CalculatorWindow::setText(Box box, std::u16string_view text)
+{
+    QLineEdit *edit = this->box(box);
+    edit->setText(QStringView(text.data(), qsizetype(text.size())).toString());
+    edit->setCursorPosition(0);
+}
