@@ -39,27 +39,56 @@ wait_for() {
     done
 }
 
-# Xvfb on a free display number, then openbox on it.
+# Whether every socket of display number $1 (the abstract one, which no other
+# server can take over, among them) is held by process $2.
+display_is_ours() {
+    local listeners
+    listeners=$(ss -xlpn | grep -F "/tmp/.X11-unix/X$1 ")
+    grep -qF "@/tmp/.X11-unix/X$1 " <<<"$listeners" && ! grep -vF "pid=$2," <<<"$listeners" | grep -q .
+}
+
+# Xvfb on a display of this test's own, then openbox on it. Tests run in
+# parallel and Xvfb -displayfd takes no lock: a display number it reports is
+# used only once its sockets are this Xvfb's, so two tests never share one.
+# -noreset: the server does not reset when its last client leaves (between
+# two short-lived xprop calls, say), which would race the next connection.
 start_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
-        3>"$FIXTURE_TMP/display" >"$FIXTURE_TMP/xvfb.log" 2>&1 &
-    FIXTURE_PIDS+=($!)
-    wait_for 10 test -s "$FIXTURE_TMP/display" || fail "Xvfb did not start: $(cat "$FIXTURE_TMP/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$FIXTURE_TMP/display")"
+    local attempt display=
+    for attempt in 1 2 3 4 5; do
+        : >"$FIXTURE_TMP/display"
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+            3>"$FIXTURE_TMP/display" >"$FIXTURE_TMP/xvfb.log" 2>&1 &
+        local xvfb=$!
+        if wait_for 10 test -s "$FIXTURE_TMP/display"; then
+            display=$(head -n1 "$FIXTURE_TMP/display")
+            if kill -0 "$xvfb" 2>/dev/null && display_is_ours "$display" "$xvfb" &&
+                DISPLAY=:$display wait_for 10 xdpyinfo; then
+                FIXTURE_PIDS+=("$xvfb")
+                break
+            fi
+        fi
+        kill "$xvfb" 2>/dev/null
+        wait "$xvfb" 2>/dev/null
+        display=
+    done
+    [ -n "$display" ] || fail "Xvfb did not start on a display of its own: $(cat "$FIXTURE_TMP/xvfb.log")"
+    export DISPLAY=":$display"
     unset WAYLAND_DISPLAY XAUTHORITY
     # A session has a runtime directory; without one Qt warns on every start.
     export XDG_RUNTIME_DIR=$FIXTURE_TMP/runtime
-    mkdir -m 0700 "$XDG_RUNTIME_DIR"
+    mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 
     openbox --sm-disable >"$FIXTURE_TMP/openbox.log" 2>&1 &
     FIXTURE_PIDS+=($!)
     wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-        fail "openbox did not start"
+        fail "openbox did not start: $(cat "$FIXTURE_TMP/openbox.log"; ss -xlpn | grep "X11-unix/X$display ")"
 }
 
-# Starts the calculator with any arguments given and waits for its window.
+# Starts the calculator with any arguments given and waits for its window;
+# APP_PRELOAD names a library to preload into it.
 start_app() {
-    QT_QPA_PLATFORM=xcb "$FUELCALC" "$@" >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
+    env ${APP_PRELOAD:+LD_PRELOAD="$APP_PRELOAD"} QT_QPA_PLATFORM=xcb "$FUELCALC" "$@" \
+        >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
     APP_PID=$!
     # A cold font cache can make the first start slow.
     wait_for 30 find_window || fail "the calculator window did not appear"
@@ -90,19 +119,23 @@ declare -A CONTROL=(
     [编辑框5]="328 144" [编辑框6]="328 184"
 )
 
+# Input reaches the window in the order it is sent, so nothing waits between
+# a click and the keys after it; only what is read back from another client
+# (the clipboard) is waited for.
 click() {
     # shellcheck disable=SC2086
     xdotool mousemove --window "$WID" ${CONTROL[$1]} click 1
-    sleep 0.1
 }
 
 type_text() {
     xdotool type --delay 15 "$1"
 }
 
+# No --clearmodifiers: it also lifts a mouse button the server still counts
+# as held from the click before, and presses it again after the keys, which
+# moves the cursor under the mouse.
 key() {
-    xdotool key --clearmodifiers "$@"
-    sleep 0.1
+    xdotool key "$@"
 }
 
 # Types a measurement as a person would, from the price box down with Tab,
@@ -118,13 +151,28 @@ calculate() { # PRICE MONEY DISTANCE
 }
 
 # The whole text of a box, read as a person would: select all, copy, paste.
+# A marker typed at the end first makes the copy never empty, so the read
+# waits until the calculator owns the clipboard and then takes the text
+# without the marker; the marker is erased again. The instructions box is
+# read-only and never empty, so it gets no marker.
+READ_MARKER=Q
 read_box() {
-    # Empty the clipboard first, so an empty box reads as empty. xclip stays
-    # behind to own the selection: it must not hold this function's output.
+    local marker=$READ_MARKER
+    [ "$1" = 编辑框1 ] && marker=
+    # Empty the clipboard first. xclip stays behind to own the selection: it
+    # must not hold this function's output.
     xclip -selection clipboard -i /dev/null >/dev/null 2>&1
     click "$1"
+    [ -n "$marker" ] && key End && type_text "$marker"
     key ctrl+a ctrl+c
-    timeout 5 xclip -o -selection clipboard 2>/dev/null
+    wait_for 10 sh -c 'timeout 2 xclip -o -selection clipboard | grep -q .' || {
+        kill -0 "$APP_PID" 2>/dev/null || fail "the calculator has died"
+        fail "nothing was copied from $1"
+    }
+    [ -n "$marker" ] && key End BackSpace
+    local text
+    text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
+    printf '%s' "${text%"$marker"}"
 }
 
 expect_box() {
