@@ -58,6 +58,8 @@ constexpr char32_t decimalZeros[] = {
 
 bool isDecimalDigit(char32_t c)
 {
+    if (c < decimalZeros[1])
+        return c >= u'0' && c <= u'9';
     const auto *after = std::upper_bound(std::begin(decimalZeros), std::end(decimalZeros), c);
     return after != std::begin(decimalZeros) && c - after[-1] < 10;
 }
@@ -76,26 +78,32 @@ bool hasDigit(std::u16string_view text)
     return false;
 }
 
-// The text between the white space around it, folded to ASCII forms.
-std::u16string foldedTrimmed(std::u16string_view text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isSpace(text[begin]))
-        ++begin;
-    while (end > begin && isSpace(text[end - 1]))
-        --end;
-    std::u16string result;
-    result.reserve(end - begin);
-    for (std::size_t i = begin; i < end; ++i)
-        result.push_back(folded(text[i]));
-    return result;
-}
+// The text between the white space around it, read with full-width forms
+// folded to ASCII ones; nothing is copied, however long the text.
+class FoldedText {
+public:
+    explicit FoldedText(std::u16string_view text)
+    {
+        std::size_t begin = 0;
+        std::size_t end = text.size();
+        while (begin < end && isSpace(text[begin]))
+            ++begin;
+        while (end > begin && isSpace(text[end - 1]))
+            --end;
+        raw = text.substr(begin, end - begin);
+    }
+    std::size_t size() const { return raw.size(); }
+    char16_t operator[](std::size_t i) const { return folded(raw[i]); }
+    std::u16string_view from(std::size_t i) const { return raw.substr(i); }
+
+private:
+    std::u16string_view raw;
+};
 
 // How many characters from `start` a whole part grouped in thousands covers
 // ("1,234,567"): one to three digits, then groups of a comma and three
 // digits. 0 when the digits there are not grouped that way.
-std::size_t groupedLength(const std::u16string &text, std::size_t start)
+std::size_t groupedLength(const FoldedText &text, std::size_t start)
 {
     std::size_t i = start;
     while (i < text.size() && isAsciiDigit(text[i]))
@@ -145,26 +153,31 @@ bool overflows(std::string_view number)
 
 // Reads an unsigned decimal, "infinity" or "notANumber" at `start`. On success stores the
 // value and the index just past the number.
-bool readUnsigned(const std::u16string &text, std::size_t start, double &value, std::size_t &end)
+bool readUnsigned(const FoldedText &text, std::size_t start, double &value, std::size_t &end)
 {
     if (start < text.size() && text[start] == u'∞') {
         value = infinity;
         end = start + 1;
         return true;
     }
-    // std::from_chars reads ASCII only; the commas of a grouped whole part are
-    // left out, anything else outside ASCII ends the number.
+    // std::from_chars reads ASCII only, and only what can spell a number
+    // ("1.5e-3", "inf", "nan(x_1)"): that much is copied for it, without the
+    // commas of a grouped whole part. Anything else ends the number.
     const std::size_t grouped = groupedLength(text, start);
     std::size_t commas = 0;
     std::string ascii;
-    ascii.reserve(text.size() - start);
     for (std::size_t i = start; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (i < start + grouped && c == u',') {
             ++commas;
             continue;
         }
-        ascii.push_back(c < 0x80 ? char(c) : ' ');
+        const bool spells = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') ||
+                            (c >= u'A' && c <= u'Z') || c == u'.' || c == u'+' || c == u'-' ||
+                            c == u'(' || c == u')' || c == u'_';
+        if (!spells)
+            break;
+        ascii.push_back(char(c));
     }
     const char *first = ascii.data();
     const char *last = first + ascii.size();
@@ -202,7 +215,7 @@ std::u16string fromNumber(double value)
 
 double toNumber(std::u16string_view text)
 {
-    const std::u16string s = foldedTrimmed(text);
+    const FoldedText s(text);
     std::size_t pos = 0;
     bool negative = false;
     if (pos < s.size() && (s[pos] == u'+' || s[pos] == u'-')) {
@@ -214,7 +227,7 @@ double toNumber(std::u16string_view text)
     if (!readUnsigned(s, pos, value, end))
         return notANumber;
     // A unit may follow the number, but no more digits.
-    if (hasDigit(std::u16string_view(s).substr(end)))
+    if (hasDigit(s.from(end)))
         return notANumber;
     return negative ? -value : value;
 }

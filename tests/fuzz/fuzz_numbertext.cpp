@@ -146,7 +146,9 @@ void checkText(std::u16string_view text)
     const double x = numbertext::toNumber(text);
     checkNumber(x);
     // White space around a text never changes what it reads as.
-    const std::u16string padded = u" \u3000" + std::u16string(text) + u"\t\u3000";
+    std::u16string padded;
+    padded.reserve(text.size() + 4);
+    padded.append(u" \u3000").append(text).append(u"\t\u3000");
     const double y = numbertext::toNumber(padded);
     if (!sameNumber(x, y))
         failed("padding", text, x, y);
