@@ -1,0 +1,430 @@
+#include "calculatorwindow.h"
+
+#include "commands.h"
+#include "windowdescription.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string>
+#include <tuple>
+
+namespace wd = windowdescription;
+
+namespace {
+
+constexpr const wchar_t *windowClass = L"FuelCalcWindow";
+constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD windowExStyle = WS_EX_CONTROLPARENT;
+
+// Functions of newer Windows versions, looked up so the program still starts
+// where they are missing.
+template <typename Function> Function windowsFunction(const wchar_t *dll, const char *name)
+{
+    HMODULE module = GetModuleHandleW(dll);
+    return module
+               ? reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(module, name)))
+               : nullptr;
+}
+
+UINT dpiOf(HWND window)
+{
+    using GetDpiForWindowFn = UINT(WINAPI *)(HWND);
+    static const auto getDpiForWindow =
+        windowsFunction<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
+    if (getDpiForWindow && window)
+        return getDpiForWindow(window);
+    HDC screen = GetDC(nullptr);
+    const UINT dpi = UINT(GetDeviceCaps(screen, LOGPIXELSY));
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+// The system's message font (what dialogs use) at the given DPI.
+LOGFONTW messageFontAt(UINT dpi)
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    using ForDpiFn = BOOL(WINAPI *)(UINT, UINT, PVOID, UINT, UINT);
+    static const auto forDpi =
+        windowsFunction<ForDpiFn>(L"user32.dll", "SystemParametersInfoForDpi");
+    if (forDpi && forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
+        return metrics.lfMessageFont;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    LOGFONTW font = metrics.lfMessageFont;
+    const UINT systemDpi = dpiOf(nullptr);
+    font.lfHeight = MulDiv(font.lfHeight, int(dpi), int(systemDpi));
+    return font;
+}
+
+RECT windowRectFor(int clientWidth, int clientHeight, UINT dpi)
+{
+    RECT rect{0, 0, clientWidth, clientHeight};
+    using AdjustForDpiFn = BOOL(WINAPI *)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi =
+        windowsFunction<AdjustForDpiFn>(L"user32.dll", "AdjustWindowRectExForDpi");
+    if (adjustForDpi)
+        adjustForDpi(&rect, windowStyle, FALSE, windowExStyle, dpi);
+    else
+        AdjustWindowRectEx(&rect, windowStyle, FALSE, windowExStyle);
+    return rect;
+}
+
+const wchar_t *classOf(wd::Kind kind)
+{
+    switch (kind) {
+    case wd::Kind::label:
+        return L"STATIC";
+    case wd::Kind::button:
+    case wd::Kind::group:
+        return L"BUTTON";
+    default:
+        return L"EDIT";
+    }
+}
+
+DWORD styleOf(const wd::Control &c)
+{
+    DWORD style = WS_CHILD | WS_VISIBLE | (c.startsGroup ? WS_GROUP : 0);
+    switch (c.kind) {
+    case wd::Kind::label:
+        return style | SS_LEFT | SS_NOPREFIX;
+    case wd::Kind::input:
+        return style | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL;
+    case wd::Kind::instructions:
+        return style | WS_TABSTOP | ES_MULTILINE | ES_READONLY;
+    case wd::Kind::result:
+        return style | WS_TABSTOP | WS_BORDER | ES_CENTER | ES_AUTOHSCROLL;
+    case wd::Kind::button:
+        return style | WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER;
+    case wd::Kind::group:
+        return style | BS_GROUPBOX;
+    }
+    return style;
+}
+
+DWORD exStyleOf(wd::Kind kind)
+{
+    switch (kind) {
+    case wd::Kind::input:
+    case wd::Kind::instructions:
+        return WS_EX_CLIENTEDGE;
+    case wd::Kind::group:
+        return WS_EX_CONTROLPARENT; // Tab walks into the result boxes
+    default:
+        return 0;
+    }
+}
+
+// The group box is the real parent of the result boxes and their labels, but
+// a group box keeps its children's notifications: they are handed on to the
+// window.
+LRESULT CALLBACK groupProc(HWND group, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR)
+{
+    switch (message) {
+    case WM_COMMAND:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+        return SendMessageW(GetParent(group), message, w, l);
+    case WM_ERASEBKGND: { // a group box leaves the inside of its frame unpainted
+        RECT inside;
+        GetClientRect(group, &inside);
+        FillRect(reinterpret_cast<HDC>(w), &inside, GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    default:
+        return DefSubclassProc(group, message, w, l);
+    }
+}
+
+// The instructions box is read-only: Tab and Enter pass on to the dialog
+// manager instead of sticking in it.
+LRESULT CALLBACK instructionsProc(HWND box, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR)
+{
+    if (message == WM_GETDLGCODE)
+        return DefSubclassProc(box, message, w, l) & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+    return DefSubclassProc(box, message, w, l);
+}
+
+// A label reaches a few pixels under the box to its right, or onto the frame
+// of the group box it is in: it is cut back to the part no other control and
+// no frame covers, so every frame shows whole.
+void clipUnderlapping(HWND label, bool inGroup)
+{
+    RECT own;
+    GetWindowRect(label, &own);
+    HRGN visible = CreateRectRgn(0, 0, own.right - own.left, own.bottom - own.top);
+    if (inGroup) {
+        RECT inside;
+        GetClientRect(GetParent(label), &inside);
+        InflateRect(&inside, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
+        MapWindowPoints(GetParent(label), nullptr, reinterpret_cast<POINT *>(&inside), 2);
+        HRGN frame = CreateRectRgn(inside.left - own.left, inside.top - own.top,
+                                   inside.right - own.left, inside.bottom - own.top);
+        CombineRgn(visible, visible, frame, RGN_AND);
+        DeleteObject(frame);
+    }
+    for (HWND other = GetWindow(GetParent(label), GW_CHILD); other;
+         other = GetWindow(other, GW_HWNDNEXT)) {
+        RECT theirs, overlap;
+        GetWindowRect(other, &theirs);
+        if (other == label || !IntersectRect(&overlap, &own, &theirs))
+            continue;
+        wchar_t cls[16] = {};
+        GetClassNameW(other, cls, 16);
+        if (lstrcmpiW(cls, L"STATIC") == 0)
+            continue;
+        HRGN covered = CreateRectRgn(overlap.left - own.left, overlap.top - own.top,
+                                     overlap.right - own.left, overlap.bottom - own.top);
+        CombineRgn(visible, visible, covered, RGN_DIFF);
+        DeleteObject(covered);
+    }
+    SetWindowRgn(label, visible, TRUE); // the window owns the region from here on
+}
+
+int scaled(int designPixels, double s)
+{
+    return int(std::lround(designPixels * s));
+}
+
+} // namespace
+
+bool CalculatorWindow::create(HINSTANCE instance, int showCommand)
+{
+    INITCOMMONCONTROLSEX common{sizeof common, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&common);
+
+    WNDCLASSEXW cls{};
+    cls.cbSize = sizeof cls;
+    cls.lpfnWndProc = windowProc;
+    cls.hInstance = instance;
+    cls.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                              GetSystemMetrics(SM_CXICON),
+                                              GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+    cls.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                GetSystemMetrics(SM_CXSMICON),
+                                                GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    cls.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    cls.lpszClassName = windowClass;
+    if (!RegisterClassExW(&cls))
+        return false;
+
+    white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    window = CreateWindowExW(windowExStyle, windowClass, wd::caption, windowStyle, 50, 50,
+                             wd::clientWidth, wd::clientHeight, nullptr, nullptr, instance, this);
+    if (!window)
+        return false;
+
+    static_assert(std::size(wd::controls) == std::tuple_size_v<decltype(controls)>);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const wd::Control &c = wd::controls[i];
+        HWND parent = c.inGroup ? group : window;
+        HWND made =
+            CreateWindowExW(exStyleOf(c.kind), classOf(c.kind), c.text, styleOf(c), c.left, c.top,
+                            c.width, c.height, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
+        if (!made)
+            return false;
+        controls[i] = made;
+        if (c.kind == wd::Kind::group) {
+            group = made;
+            SetWindowSubclass(made, groupProc, 0, 0);
+        } else if (c.kind == wd::Kind::instructions) {
+            SetWindowSubclass(made, instructionsProc, 0, 0);
+        }
+        if (c.kind == wd::Kind::input || c.kind == wd::Kind::result)
+            SendMessageW(made, EM_SETLIMITTEXT, 0, 0); // no limit
+    }
+
+    layOut(dpiOf(window));
+
+    // Centred on the work area of the monitor it opens on.
+    RECT frame;
+    GetWindowRect(window, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT &work = monitor.rcWork;
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    SetFocus(control(wd::编辑框2));
+    return true;
+}
+
+CalculatorWindow::~CalculatorWindow()
+{
+    if (messageFont)
+        DeleteObject(messageFont);
+    for (HFONT font : resultFonts)
+        if (font)
+            DeleteObject(font);
+}
+
+bool CalculatorWindow::handleDialogMessage(MSG &message)
+{
+    return window && IsDialogMessageW(window, &message);
+}
+
+// Pixels of the description are design units for a 12-pixel message font at
+// 96 dpi: a larger font or DPI gives a proportionally larger window.
+void CalculatorWindow::layOut(UINT dpi)
+{
+    LOGFONTW message = messageFontAt(dpi);
+    const double s = std::max(1.0, std::abs(message.lfHeight) / 12.0);
+
+    HFONT oldMessage = messageFont;
+    std::array<HFONT, 2> oldResults = resultFonts;
+    messageFont = CreateFontIndirectW(&message);
+    for (int bold = 0; bold < 2; ++bold) {
+        LOGFONTW result{};
+        result.lfHeight = -scaled(wd::resultFontHeight, s);
+        result.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+        result.lfCharSet = GB2312_CHARSET;
+        resultFonts[bold] = CreateFontIndirectW(&result);
+    }
+
+    const RECT frame = windowRectFor(scaled(wd::clientWidth, s), scaled(wd::clientHeight, s), dpi);
+    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const wd::Control &c = wd::controls[i];
+        HWND made = controls[i];
+        MoveWindow(made, scaled(c.left, s), scaled(c.top, s), scaled(c.width, s),
+                   scaled(c.height, s), TRUE);
+        HFONT font = c.id == wd::编辑框5   ? resultFonts[0]
+                     : c.id == wd::编辑框6 ? resultFonts[1]
+                                           : messageFont;
+        SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (wd::controls[i].kind == wd::Kind::label)
+            clipUnderlapping(controls[i], wd::controls[i].inGroup);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+
+    if (oldMessage)
+        DeleteObject(oldMessage);
+    for (HFONT font : oldResults)
+        if (font)
+            DeleteObject(font);
+}
+
+LRESULT CALLBACK CalculatorWindow::windowProc(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    if (message == WM_NCCREATE) {
+        auto *self =
+            static_cast<CalculatorWindow *>(reinterpret_cast<CREATESTRUCTW *>(l)->lpCreateParams);
+        self->window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto *self = reinterpret_cast<CalculatorWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->handle(message, w, l) : DefWindowProcW(window, message, w, l);
+}
+
+LRESULT CalculatorWindow::handle(UINT message, WPARAM w, LPARAM l)
+{
+    switch (message) {
+    case WM_COMMAND:
+        switch (LOWORD(w)) {
+        case wd::按钮1:
+            if (HIWORD(w) == BN_CLICKED)
+                commands::calculate(*this);
+            return 0;
+        case wd::按钮2:
+            if (HIWORD(w) == BN_CLICKED)
+                commands::clear(*this);
+            return 0;
+        case IDCANCEL: // Esc, from any control
+            SendMessageW(window, WM_CLOSE, 0, 0);
+            return 0;
+        default: // IDOK (Enter) and edit notifications: nothing
+            return 0;
+        }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+        return colours(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l), message, w, l);
+    case WM_DPICHANGED: {
+        const RECT *suggested = reinterpret_cast<const RECT *>(l);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        layOut(HIWORD(w));
+        return 0;
+    }
+    case WM_SETTINGCHANGE:
+        if (w == SPI_SETNONCLIENTMETRICS)
+            layOut(dpiOf(window));
+        break;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, w, l);
+}
+
+// Result boxes: red on white. The instructions box, read-only, asks as a
+// static control would: black on white. Everything else keeps the system's
+// colours.
+LRESULT CalculatorWindow::colours(HDC dc, HWND control, UINT message, WPARAM w, LPARAM l)
+{
+    const int id = GetDlgCtrlID(control);
+    if (id == wd::编辑框5 || id == wd::编辑框6) {
+        SetTextColor(dc, RGB(255, 0, 0));
+        SetBkColor(dc, RGB(255, 255, 255));
+        return reinterpret_cast<LRESULT>(white);
+    }
+    if (id == wd::编辑框1) {
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkColor(dc, RGB(255, 255, 255));
+        return reinterpret_cast<LRESULT>(white);
+    }
+    return DefWindowProcW(window, message, w, l);
+}
+
+HWND CalculatorWindow::control(int id) const
+{
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (wd::controls[i].id == id)
+            return controls[i];
+    return nullptr;
+}
+
+HWND CalculatorWindow::box(Box box) const
+{
+    switch (box) {
+    case Box::编辑框2:
+        return control(wd::编辑框2);
+    case Box::编辑框3:
+        return control(wd::编辑框3);
+    case Box::编辑框4:
+        return control(wd::编辑框4);
+    case Box::编辑框5:
+        return control(wd::编辑框5);
+    case Box::编辑框6:
+        return control(wd::编辑框6);
+    }
+    return nullptr;
+}
+
+std::u16string CalculatorWindow::text(Box box) const
+{
+    HWND edit = this->box(box);
+    std::wstring text(std::size_t(GetWindowTextLengthW(edit)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(edit, text.data(), int(text.size()))));
+    return std::u16string(text.begin(), text.end());
+}
+
+void CalculatorWindow::setText(Box box, std::u16string_view text)
+{
+    HWND edit = this->box(box);
+    const std::wstring wide(text.begin(), text.end());
+    SetWindowTextW(edit, wide.c_str());
+}

@@ -1,0 +1,354 @@
+#!/usr/bin/env bash
+# End-to-end tests of the Windows program under Wine, on an X server with a
+# window manager. Boxes are read back by the inspect helper (WM_GETTEXT, as a
+# screen reader asks), which also reports the control table and the focus.
+# Usage: cases.sh PATH-TO-FUELCALC.EXE PATH-TO-INSPECT.EXE CASE
+set -u
+FUELCALC=$1
+INSPECT=$2
+CASE=$3
+. "$(dirname "$0")/../e2e/fixture.sh"
+
+# xdotool can leave Esc held down when the window it sent it to closes, and
+# then every later Wine program quits at once: always let go of it.
+wine_cleanup() {
+    [ "$BASHPID" = "$FIXTURE_SHELL" ] && [ -n "${DISPLAY:-}" ] && xdotool keyup Escape 2>/dev/null
+    fixture_cleanup
+}
+trap wine_cleanup EXIT
+
+start_app() {
+    wine "$FUELCALC" "$@" >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
+    APP_PID=$!
+    wait_for 60 find_window || fail "the calculator window did not appear"
+    WID=$(find_window)
+    wait_for 10 sh -c "xprop -id $WID _NET_FRAME_EXTENTS | grep -q =" ||
+        fail "the window manager did not frame the window"
+    wait_for 10 sh -c "[ \"\$(xdotool getactivewindow)\" = $WID ]" ||
+        fail "the calculator window did not get the focus"
+    # Typing goes where Windows has the focus: wait until it is in 编辑框2.
+    wait_for 10 has_focus 编辑框2 || fail "编辑框2 did not get the focus"
+}
+
+# The inspect helper's table: "ID PARENT CLASS LEFT TOP WIDTH HEIGHT STYLE EXSTYLE TEXT".
+inspect() {
+    wine "$INSPECT" | tr -d '\r'
+}
+
+declare -A ID=(
+    [标签1]=101 [标签2]=102 [标签3]=103 [标签4]=104 [标签5]=105 [标签6]=106 [标签7]=107
+    [编辑框1]=201 [编辑框2]=202 [编辑框3]=203 [编辑框4]=204 [编辑框5]=205 [编辑框6]=206
+    [按钮1]=301 [按钮2]=302 [分组框1]=401
+)
+
+box_text() {
+    inspect | awk -v id="${ID[$1]}" '$1 == id { $1 = $2 = $3 = $4 = $5 = $6 = $7 = $8 = $9 = ""; sub(/^ +/, ""); print }'
+}
+
+box_shows() { # BOX TEXT
+    [ "$(box_text "$1")" = "$2" ]
+}
+
+# Waits until a box shows the text (it is written by a command the window
+# runs once it has the click), then checks it.
+expect_box() {
+    wait_for 10 box_shows "$1" "$2"
+    local actual
+    actual=$(box_text "$1")
+    [ "$actual" = "$2" ] || fail "$1 shows '$actual', expected '$2'"
+}
+
+focus_of() {
+    wine "$INSPECT" focus | tr -d '\r'
+}
+
+has_focus() { # CONTROL
+    [ "$(focus_of)" = "${ID[$1]}" ]
+}
+
+case_window() {
+    start_display
+    start_app
+
+    [ "$(xprop_value _NET_WM_NAME)" = '"百公里耗油计算器"' ] || fail "caption: $(xprop_value _NET_WM_NAME)"
+    local info width height
+    info=$(xwininfo -id "$WID")
+    width=$(awk '/Width:/ {print $2}' <<<"$info")
+    height=$(awk '/Height:/ {print $2}' <<<"$info")
+    [ "$width x $height" = "492 x 219" ] || fail "client area $width x $height"
+
+    local hints
+    hints=$(xprop -id "$WID" WM_NORMAL_HINTS)
+    grep -q 'minimum size: 492 by 219' <<<"$hints" || fail "minimum size: $hints"
+    grep -q 'maximum size: 492 by 219' <<<"$hints" || fail "maximum size: $hints"
+
+    local motif functions decorations
+    motif=$(xprop_value _MOTIF_WM_HINTS)
+    IFS=', ' read -r _ functions decorations _ <<<"$motif"
+    [ $((functions & 0x18)) -eq 0 ] || fail "minimise or maximise function: $motif"
+    [ $((decorations & 0x60)) -eq 0 ] || fail "minimise or maximise box: $motif"
+
+    local extents left right top bottom x y
+    extents=$(xprop_value _NET_FRAME_EXTENTS)
+    IFS=', ' read -r left right top bottom <<<"$extents"
+    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    local cx=$(((x - left) * 2 + left + width + right))
+    local cy=$(((y - top) * 2 + top + height + bottom))
+    [ $((cx - 1024)) -le 24 ] && [ $((1024 - cx)) -le 24 ] || fail "not centred across: x $x"
+    [ $((cy - 768)) -le 48 ] && [ $((768 - cy)) -le 48 ] || fail "not centred down: y $y"
+
+    local icons
+    icons=$(xprop -id "$WID" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
+    grep -q 'Icon (32 x 32)' <<<"$icons" || fail "no 32 x 32 icon: $icons"
+
+    local state
+    state=$(xprop_value _NET_WM_STATE)
+    ! grep -qE 'ABOVE|SKIP_TASKBAR' <<<"$state" || fail "window state: $state"
+}
+
+# Every control as the window description gives it, read back from the
+# running program: parent, place, text and the styles that make its kind.
+case_controls() {
+    start_display
+    start_app
+    local table
+    table=$(inspect)
+
+    local window
+    window=$(grep '^0 ' <<<"$table")
+    read -r _ _ cls _ _ width height style exstyle caption <<<"$window"
+    [ "$cls $width $height $caption" = "FuelCalcWindow 492 219 百公里耗油计算器" ] ||
+        fail "window: $window"
+    # WS_CAPTION | WS_SYSMENU, and no WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX.
+    [ $((0x$style & 0x00c80000)) -eq $((0x00c80000)) ] || fail "window style $style"
+    [ $((0x$style & 0x00070000)) -eq 0 ] || fail "window can be resized, minimised or maximised: $style"
+    [ $((0x$exstyle & 0x8)) -eq 0 ] || fail "window is topmost: $exstyle"
+
+    local instructions='说明：油箱接近空箱时到一个好的加油站加满油，此时公里数清零（或记下此时的公里数），然后正常行驶，待行驶一定公里数后，到原加油站原枪再次加满燃油，记下现在的公里数。'
+    # name parent class left top width height text
+    local expected="标签1 0 Static 24 8 80 24 油价(元/升)
+编辑框2 0 Edit 112 8 80 24
+标签2 0 Static 8 40 112 24 加了多少钱油(元)
+编辑框3 0 Edit 112 40 80 24
+标签3 0 Static 24 72 96 24 行驶里程(公里)
+编辑框4 0 Edit 112 72 80 24
+按钮1 0 Button 232 24 152 64 计算
+按钮2 0 Button 408 24 72 64 清空重算
+编辑框1 0 Edit 16 112 184 104 $instructions
+分组框1 0 Button 216 112 240 104 计算结果
+标签5 401 Static 8 24 80 17 百公里油耗
+编辑框5 401 Edit 80 16 64 32
+标签6 401 Static 160 24 80 24 升/百公里
+标签4 401 Static 8 64 80 24 每公里耗费
+编辑框6 401 Edit 80 56 64 32
+标签7 401 Static 160 64 72 16 元/公里"
+    local name parent cls left top width height text line
+    while read -r name parent cls left top width height text; do
+        line=$(awk -v id="${ID[$name]}" '$1 == id' <<<"$table")
+        [ -n "$line" ] || fail "no control $name"
+        local got_parent got_class got_rect got_style got_exstyle got_text
+        read -r _ got_parent got_class l t w h got_style got_exstyle got_text <<<"$line"
+        [ "$got_parent" = "$parent" ] || fail "$name: parent $got_parent"
+        [ "${got_class,,}" = "${cls,,}" ] || fail "$name: class $got_class"
+        [ "$l $t $w $h" = "$left $top $width $height" ] || fail "$name: at $l $t $w $h"
+        [ "$got_text" = "$text" ] || fail "$name: text '$got_text'"
+        local s=$((0x$got_style)) x=$((0x$got_exstyle))
+        [ $((s & 0x10000000)) -ne 0 ] || fail "$name is not visible"
+        [ $((s & 0x08000000)) -eq 0 ] || fail "$name is disabled"
+        case $name in
+        标签*)
+            [ $((s & 0x00010000)) -eq 0 ] || fail "$name is a tab stop" ;;
+        编辑框2 | 编辑框3 | 编辑框4)
+            # WS_TABSTOP, ES_CENTER, sunken (WS_EX_CLIENTEDGE), single line.
+            [ $((s & 0x00010000)) -ne 0 ] && [ $((s & 0x1)) -ne 0 ] && [ $((s & 0x4)) -eq 0 ] &&
+                [ $((x & 0x200)) -ne 0 ] || fail "$name: input box style $got_style $got_exstyle" ;;
+        编辑框1)
+            # Multi-line, read-only, no scroll bars, sunken.
+            [ $((s & 0x4)) -ne 0 ] && [ $((s & 0x800)) -ne 0 ] && [ $((s & 0x00300000)) -eq 0 ] &&
+                [ $((x & 0x200)) -ne 0 ] || fail "$name: instructions style $got_style $got_exstyle" ;;
+        编辑框5 | 编辑框6)
+            # Not sunken, centred, editable. (An edit box takes WS_BORDER off
+            # its style and draws the flat line itself: the screenshot case
+            # checks that line.)
+            [ $((x & 0x200)) -eq 0 ] && [ $((s & 0x1)) -ne 0 ] && [ $((s & 0x800)) -eq 0 ] &&
+                [ $((s & 0x4)) -eq 0 ] || fail "$name: result style $got_style $got_exstyle" ;;
+        按钮*)
+            # A push button, not the default one.
+            [ $((s & 0xf)) -eq 0 ] && [ $((s & 0x00010000)) -ne 0 ] ||
+                fail "$name: button style $got_style" ;;
+        分组框1)
+            [ $((s & 0xf)) -eq 7 ] || fail "$name: group box style $got_style" ;;
+        esac
+    done <<<"$expected"
+    [ "$(grep -c . <<<"$table")" = 17 ] || fail "expected the window and 16 controls: $table"
+
+    # Tab walks every box and button, round to the start.
+    local walked=() id
+    for _ in 1 2 3 4 5 6 7 8 9; do
+        walked+=("$(focus_of)")
+        key Tab
+    done
+    [ "${walked[*]}" = "202 203 204 301 302 201 205 206 202" ] || fail "Tab walks ${walked[*]}"
+}
+
+case_calculate() {
+    start_display
+    start_app
+    calculate 7.5 300 500
+    expect_box 编辑框6 0.6
+    expect_box 编辑框5 8
+    expect_box 编辑框2 7.5
+    expect_box 编辑框3 300
+    expect_box 编辑框4 500
+    # Exponent-free figures, and the i686 build's double precision.
+    click 按钮2
+    expect_box 编辑框2 ''
+    calculate 6.66 2 3
+    expect_box 编辑框6 0.6666666666666666
+    expect_box 编辑框5 10.010010010010008
+}
+
+# The shown figures are red and drawn large, 编辑框6 bold: the same text in
+# both result boxes has the same height of ink, and more of it in 编辑框6.
+case_colours_and_fonts() {
+    start_display
+    start_app
+    click 编辑框5
+    type_text 88
+    click 编辑框6
+    type_text 88
+    key Tab # the focus leaves the result boxes: no caret in either
+    expect_box 编辑框5 88
+    expect_box 编辑框6 88
+    wait_for 10 has_focus 编辑框2 || fail "Tab did not move the focus to 编辑框2"
+
+    local info x y
+    info=$(xwininfo -id "$WID")
+    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    import -window root "$FIXTURE_TMP/shot.png" || fail "no screenshot"
+    ink() { # LEFT TOP: the red ink of a result box (group at 216,112; box 64 x 32)
+        convert "$FIXTURE_TMP/shot.png" -crop "62x30+$((x + 216 + $1 + 1))+$((y + 112 + $2 + 1))" \
+            +repage -fill black +opaque '#ff0000' -fill white -opaque '#ff0000' "$FIXTURE_TMP/ink.png"
+    }
+    local count5 count6 height5 height6
+    ink 80 16
+    count5=$(convert "$FIXTURE_TMP/ink.png" -format '%[fx:int(mean*w*h+0.5)]' info:)
+    height5=$(convert "$FIXTURE_TMP/ink.png" -trim -format '%h' info:)
+    ink 80 56
+    count6=$(convert "$FIXTURE_TMP/ink.png" -format '%[fx:int(mean*w*h+0.5)]' info:)
+    height6=$(convert "$FIXTURE_TMP/ink.png" -trim -format '%h' info:)
+    [ "$count5" -gt 50 ] || fail "编辑框5 shows no red figures ($count5 red pixels)"
+    [ "$height5" -ge 17 ] && [ "$height6" -ge 17 ] ||
+        fail "figures only $height5 and $height6 pixels high: not a 29-pixel font"
+    [ $((height5 - height6)) -le 2 ] && [ $((height6 - height5)) -le 2 ] ||
+        fail "figures $height5 and $height6 pixels high: not the same size"
+    [ $((count6 * 10)) -ge $((count5 * 12)) ] ||
+        fail "编辑框6 not bold: $count6 red pixels against $count5 in 编辑框5"
+}
+
+case_clear() {
+    start_display
+    start_app
+    calculate 7.5 300 500
+    expect_box 编辑框6 0.6
+    click 按钮2
+    local box
+    for box in 编辑框2 编辑框3 编辑框4 编辑框5 编辑框6; do
+        expect_box "$box" ''
+    done
+    expect_box 编辑框1 '说明：油箱接近空箱时到一个好的加油站加满油，此时公里数清零（或记下此时的公里数），然后正常行驶，待行驶一定公里数后，到原加油站原枪再次加满燃油，记下现在的公里数。'
+    [ "$(focus_of)" = 302 ] || fail "the focus left 按钮2"
+}
+
+case_enter() {
+    start_display
+    start_app
+    local box
+    for box in 编辑框2 编辑框3 编辑框4; do
+        click "$box"
+        type_text 5
+        key Return KP_Enter
+        type_text 1
+        expect_box "$box" 51
+        [ "$(focus_of)" = "${ID[$box]}" ] || fail "Enter moved the focus from $box"
+    done
+    expect_box 编辑框5 ''
+    expect_box 编辑框6 ''
+}
+
+# Esc closes the window from every control, with text in the boxes.
+case_escape() {
+    start_display
+    local control
+    for control in 编辑框2 编辑框3 编辑框4 按钮1 按钮2 编辑框1 编辑框5 编辑框6; do
+        start_app
+        type_text 7.5
+        click "$control"
+        wait_for 10 has_focus "$control" || fail "$control did not get the focus"
+        key Escape
+        wait_for_exit
+        xdotool keyup Escape
+        [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS after Esc in $control"
+    done
+}
+
+case_close() {
+    start_display
+    start_app
+    type_text 7.5
+    wmctrl -c '百公里耗油计算器'
+    wait_for_exit
+    [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS after the window manager closed it"
+}
+
+case_arguments_ignored() {
+    start_display
+    start_app /S --help 'C:\nothing.txt'
+    calculate 7.5 300 500
+    expect_box 编辑框6 0.6
+}
+
+case_installer() {
+    local programs="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+    local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\FuelCalc'
+    local folder
+    [ "$FUELCALC_REGISTRY_VIEW" = 64 ] && folder='Program Files' || folder='Program Files (x86)'
+    start_display
+    # Output to a file, not to the test's: a Wine process the installer
+    # leaves behind would hold the test's output open, and CTest waits for it.
+    wine "$FUELCALC_INSTALLER" /S >>"$FIXTURE_TMP/wine.log" 2>&1 || fail "the installer failed"
+    [ -f "$programs/百公里耗油计算器.lnk" ] || fail "no Start-menu shortcut"
+    [ -f "$WINEPREFIX/drive_c/$folder/FuelCalc/fuelcalc.exe" ] || fail "no fuelcalc.exe in $folder"
+    # reg.exe writes in the console's code page, 936 here.
+    wine reg query "$key" /v DisplayName "/reg:$FUELCALC_REGISTRY_VIEW" 2>>"$FIXTURE_TMP/wine.log" |
+        iconv -f GBK -t UTF-8 |
+        grep -q 百公里耗油计算器 ||
+        fail "not in Apps & Features"
+
+    # Started from its shortcut, as from the Start menu.
+    FUELCALC='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\百公里耗油计算器.lnk'
+    wine start /wait "$FUELCALC" >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
+    APP_PID=$!
+    wait_for 60 find_window || fail "the installed calculator did not appear"
+    WID=$(find_window)
+    wait_for 10 has_focus 编辑框2 || fail "编辑框2 did not get the focus"
+    calculate 7.5 300 500
+    expect_box 编辑框6 0.6
+    expect_box 编辑框5 8
+    wmctrl -c '百公里耗油计算器'
+    wait_for_exit
+
+    # The uninstaller runs from a copy of itself and returns at once.
+    wine "C:\\$folder\\FuelCalc\\uninstall.exe" /S >>"$FIXTURE_TMP/wine.log" 2>&1 ||
+        fail "the uninstaller failed"
+    wait_for 60 sh -c "[ ! -e '$WINEPREFIX/drive_c/$folder/FuelCalc' ]" ||
+        fail "the program folder is still there"
+    [ ! -e "$programs/百公里耗油计算器.lnk" ] || fail "the shortcut is still there"
+    ! wine reg query "$key" "/reg:$FUELCALC_REGISTRY_VIEW" >/dev/null 2>&1 ||
+        fail "still in Apps & Features"
+}
+
+"case_$CASE"
+echo "ok: $CASE"

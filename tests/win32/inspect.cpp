@@ -1,0 +1,93 @@
+// Test helper: prints the calculator's window and every control in it, one
+// line each, as the end-to-end tests read them back:
+//   ID PARENT-ID CLASS LEFT TOP WIDTH HEIGHT STYLE EXSTYLE TEXT
+// with the position relative to the parent's client area, STYLE and EXSTYLE
+// in hex, and the window itself first as ID 0 with its client size. The text
+// is asked of each control (WM_GETTEXT), as a screen reader would.
+// With "focus" it prints only the ID of the control that has the keyboard
+// focus (0 for none).
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+void print(const std::wstring &line)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), int(line.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string utf8(std::size_t(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, line.c_str(), int(line.size()), utf8.data(), size, nullptr,
+                        nullptr);
+    utf8 += '\n';
+    DWORD written;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), DWORD(utf8.size()), &written, nullptr);
+}
+
+std::wstring hex(LONG_PTR value)
+{
+    wchar_t buffer[20];
+    wsprintfW(buffer, L"%08lx", static_cast<unsigned long>(value));
+    return buffer;
+}
+
+std::wstring textOf(HWND window)
+{
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+    std::wstring text(std::size_t(length) + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, 5000, &copied);
+    text.resize(std::size_t(copied));
+    return text;
+}
+
+void describe(HWND control, HWND top)
+{
+    HWND parent = GetParent(control);
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT *>(&rect), 2);
+    wchar_t cls[64] = {};
+    GetClassNameW(control, cls, 64);
+    const int parentId = parent == top ? 0 : GetDlgCtrlID(parent);
+    print(std::to_wstring(GetDlgCtrlID(control)) + L' ' + std::to_wstring(parentId) + L' ' + cls +
+          L' ' + std::to_wstring(rect.left) + L' ' + std::to_wstring(rect.top) + L' ' +
+          std::to_wstring(rect.right - rect.left) + L' ' + std::to_wstring(rect.bottom - rect.top) +
+          L' ' + hex(GetWindowLongPtrW(control, GWL_STYLE)) + L' ' +
+          hex(GetWindowLongPtrW(control, GWL_EXSTYLE)) + L' ' + textOf(control));
+}
+
+BOOL CALLBACK eachControl(HWND control, LPARAM top)
+{
+    describe(control, reinterpret_cast<HWND>(top));
+    return TRUE;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    HWND window = FindWindowW(L"FuelCalcWindow", nullptr);
+    if (!window) {
+        print(L"no calculator window");
+        return 1;
+    }
+    if (argc > 1 && lstrcmpW(argv[1], L"focus") == 0) {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+        print(std::to_wstring(info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0));
+        return 0;
+    }
+    RECT client;
+    GetClientRect(window, &client);
+    wchar_t cls[64] = {};
+    GetClassNameW(window, cls, 64);
+    print(L"0 - " + std::wstring(cls) + L" 0 0 " + std::to_wstring(client.right) + L' ' +
+          std::to_wstring(client.bottom) + L' ' + hex(GetWindowLongPtrW(window, GWL_STYLE)) + L' ' +
+          hex(GetWindowLongPtrW(window, GWL_EXSTYLE)) + L' ' + textOf(window));
+    EnumChildWindows(window, eachControl, reinterpret_cast<LPARAM>(window));
+    return 0;
+}

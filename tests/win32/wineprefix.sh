@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Sets up what the Windows tests run in, once per build: a private Wine
+# prefix ($WINEPREFIX) and the zh_CN.UTF-8 locale (in $LOCPATH), under which
+# Wine takes code page 936 and a Chinese UI font, as on a Chinese Windows.
+# Usage: wineprefix.sh start | stop
+set -u
+case ${1:-start} in
+start)
+    if [ ! -f "$LOCPATH/zh_CN.UTF-8/LC_CTYPE" ]; then
+        mkdir -p "$LOCPATH"
+        localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" || exit 1
+    fi
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        mkdir -p "$WINEPREFIX"
+        env -u DISPLAY -u WAYLAND_DISPLAY wineboot --init >/dev/null 2>&1 || exit 1
+    fi
+    # One wineserver for all the tests, kept for a minute after the last
+    # program: starting it for each costs seconds. It detaches once ready,
+    # with no hold on the test's output. One left from wineboot or an earlier
+    # run of the tests is stopped first.
+    wineserver -k 2>/dev/null
+    wineserver -p60 </dev/null >/dev/null 2>&1 || exit 1
+    ;;
+stop)
+    wineserver -k 2>/dev/null
+    exit 0
+    ;;
+esac
