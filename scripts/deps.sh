@@ -1,7 +1,7 @@
-# Sourced by scripts/run and scripts/test: makes sure the Debian packages
-# named in "$@" are installed. As root it installs what is missing; otherwise
-# it prints the one apt-get line to run. Nothing is asked of apt when all are
-# there already.
+# Sourced by the scripts here: makes sure the Debian packages named in "$@"
+# are installed. As root it installs what is missing (adding the i386
+# architecture first if a package needs it); otherwise it prints the apt-get
+# lines to run. Nothing is asked of apt when all are there already.
 
 fuelcalc_need_packages() {
     local missing=() package
@@ -12,29 +12,49 @@ fuelcalc_need_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
+    local foreign=
+    if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+        foreign=i386
+    fi
     if [ "$(id -u)" -ne 0 ]; then
         echo "Missing Debian packages. Run this, then try again:" >&2
-        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        [ -n "$foreign" ] && echo "  sudo dpkg --add-architecture i386" >&2
+        echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
         exit 1
     fi
     echo "Installing ${missing[*]}" >&2
     export DEBIAN_FRONTEND=noninteractive
+    [ -n "$foreign" ] && { dpkg --add-architecture i386 || exit 1; }
     apt-get update -q >&2 || exit 1
     apt-get install -y -q --no-install-recommends "${missing[@]}" >&2 || exit 1
 }
 
-# What both commands need: building and running the calculator (and building
-# its benchmarks), and the virtual X display with a window manager and the
-# tools that drive the real window, for the end-to-end tests and screenshots.
-FUELCALC_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libx11-dev fonts-wqy-microhei
-                         xvfb openbox xdotool xclip x11-utils wmctrl)
+# Building and running the calculator on Linux.
+FUELCALC_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-wqy-microhei)
 
-# What the tests need on top: the validators of the desktop files and the
-# tools that build and unpack the .deb.
-FUELCALC_TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev file)
+# What the tests need on top: the core's test framework; the virtual X
+# display with a window manager and the tools that drive the real window;
+# the validators of the desktop files and the tools that build and unpack
+# the .deb; the benchmarks' X library.
+FUELCALC_TEST_PACKAGES=(doctest-dev libx11-dev xvfb openbox xdotool xclip x11-utils wmctrl
+                        iproute2 imagemagick desktop-file-utils appstream dpkg-dev file)
+
+# The Windows program: mingw-w64 for both architectures, the NSIS installer
+# builder, and Wine (64- and 32-bit) with the Chinese locale to test it.
+FUELCALC_WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 nsis
+                           wine wine64 wine32:i386 locales)
 
 fuelcalc_build() {
     cmake -S "$FUELCALC_ROOT" -B "$FUELCALC_ROOT/build" -G Ninja \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
     cmake --build "$FUELCALC_ROOT/build" || exit 1
+}
+
+# Cross-builds the Windows program for ARCH (i686 or x86_64) into
+# build-windows-ARCH; its tests run in the Wine prefix named by $2.
+fuelcalc_build_windows() { # ARCH WINEPREFIX
+    cmake -S "$FUELCALC_ROOT" -B "$FUELCALC_ROOT/build-windows-$1" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$FUELCALC_ROOT/cmake/mingw-$1.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DFUELCALC_WINEPREFIX="$2" >/dev/null || exit 1
+    cmake --build "$FUELCALC_ROOT/build-windows-$1" || exit 1
 }
