@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The installed files validate, and the .deb puts them where the desktop
-# entry says. Usage: packaging.sh BUILD-DIR
+# The installed files validate, the .deb puts them where the desktop entry
+# says, and lintian finds nothing to say about it. Usage: packaging.sh BUILD-DIR
 set -u
 BUILD=$1
 TMP=$(mktemp -d)
@@ -14,8 +14,10 @@ cmake --install "$BUILD" --prefix "$TMP/install" >/dev/null || fail "cmake --ins
 desktop=$(ls "$TMP"/install/share/applications/*.desktop)
 metainfo=$(ls "$TMP"/install/share/metainfo/*.metainfo.xml)
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$metainfo" >"$TMP/appstream.log" ||
+appstreamcli validate --pedantic --no-net "$metainfo" >"$TMP/appstream.log" 2>&1 ||
     fail "appstreamcli validate: $(cat "$TMP/appstream.log")"
+grep -v 'Validation was successful' "$TMP/appstream.log" | grep -q . &&
+    fail "appstreamcli validate --pedantic: $(cat "$TMP/appstream.log")"
 
 (cd "$TMP" && cpack -G DEB -B "$TMP/deb" --config "$BUILD/CPackConfig.cmake" >/dev/null) ||
     fail "cpack -G DEB"
@@ -34,11 +36,33 @@ file "$root/icons/hicolor/32x32/apps/$icon_name.png" | grep -q '32 x 32, 8-bit/c
 launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' \
     "$root/metainfo/$(basename "$metainfo")")
 [ -f "$root/applications/$launchable" ] || fail "metainfo launches $launchable, not in the package"
-grep -qx 'Name=百公里耗油计算器' "$entry" || fail "desktop entry Name"
-grep -qx 'Categories=Utility;Calculator;' "$entry" || fail "desktop entry Categories"
+grep -qx 'Name=Fuel Consumption Calculator' "$entry" || fail "desktop entry Name"
+grep -qx 'Name\[zh_CN\]=百公里耗油计算器' "$entry" || fail "desktop entry Name[zh_CN]"
+grep -qx 'Categories=Utility;' "$entry" || fail "desktop entry Categories"
+grep -qx "StartupWMClass=fuelcalc" "$entry" || fail "desktop entry StartupWMClass"
 
+# What the package needs and only that: the Qt libraries (found by
+# dpkg-shlibdeps), a Chinese font; the Wayland plugin recommended.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 fonts-wqy-microhei; do
     grep -q "$package" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
+! grep -q qt6-qpa-plugins <<<"$depends" || fail "Depends names qt6-qpa-plugins: $depends"
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+
+# Licence, changelog and manual pages where Debian wants them.
+for file in doc/fuelcalc/copyright doc/fuelcalc/changelog.gz man/man1/fuelcalc.1.gz \
+    man/zh_CN/man1/fuelcalc.1.gz; do
+    [ -f "$root/$file" ] || fail "no /usr/share/$file in the package"
+done
+grep -qx 'License: Expat' "$root/doc/fuelcalc/copyright" || fail "copyright names no licence"
+
+# Nothing that ships names a host the project does not hold.
+if grep -rlI 'fuelcalc\.net' "$TMP/root"; then
+    fail "the package names fuelcalc.net"
+fi
+
+lintian -E -I --pedantic "$deb" >"$TMP/lintian.log" 2>&1
+grep -v 'running with root privileges' "$TMP/lintian.log" | grep -q . &&
+    fail "lintian: $(cat "$TMP/lintian.log")"
 echo "ok: packaging"

@@ -28,6 +28,13 @@ CalculatorWindow::CalculatorWindow(QWidget *parent)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
+    // Every size of the icon, for taskbars and docks at any scale: a form
+    // holds one file.
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/fuelcalc-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+
     connect(ui->按钮1, &QPushButton::clicked, this, [this] { commands::calculate(*this); });
     connect(ui->按钮2, &QPushButton::clicked, this, [this] { commands::clear(*this); });
     connect(ui->编辑框5, &QLineEdit::textChanged, this,

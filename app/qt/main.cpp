@@ -23,6 +23,8 @@ int main(int argc, char *argv[])
     QApplication app(qtArgc, qtArgv);
     startupmessages::release();
 
+    QGuiApplication::setDesktopFileName(QStringLiteral(FUELCALC_APP_ID));
+
     CalculatorWindow window;
     window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
                                            window.screen()->availableGeometry()));

@@ -43,8 +43,15 @@ case_window() {
     [ $((cx - 1024)) -le 24 ] && [ $((1024 - cx)) -le 24 ] || fail "not centred across: x $x"
     [ $((cy - 768)) -le 48 ] && [ $((768 - cy)) -le 48 ] || fail "not centred down: y $y"
 
-    # The window icon reaches the window manager as 32 x 32 ARGB.
-    xprop -id "$WID" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 icon"
+    # The window icon reaches the window manager at every size up to 128 x 128
+    # (X11 takes no larger: the property would pass the request size limit).
+    local icons
+    icons=$(xprop -id "$WID" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+    [ "$icons" = "Icon (16 x 16) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) Icon (128 x 128) " ] ||
+        fail "window icons: $icons"
+
+    # Docks match the window to its desktop entry by WM_CLASS.
+    [ "$(xprop_value WM_CLASS)" = '"fuelcalc", "fuelcalc"' ] || fail "WM_CLASS $(xprop_value WM_CLASS)"
 
     # A normal window: in the taskbar, not on top.
     local state
