@@ -147,6 +147,24 @@ case_traps_switched_on_before_main() {
     [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS with traps switched on before main"
 }
 
+# On a Wayland desktop the program runs natively (the Wayland plugin the
+# package recommends), with its title and the desktop entry's id as app_id.
+case_wayland() {
+    export XDG_RUNTIME_DIR=$FIXTURE_TMP/runtime
+    mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+    weston --backend=headless-backend.so --socket=wayland-fuelcalc --idle-time=0 \
+        >"$FIXTURE_TMP/weston.log" 2>&1 &
+    FIXTURE_PIDS+=($!)
+    wait_for 10 test -S "$XDG_RUNTIME_DIR/wayland-fuelcalc" || fail "weston did not start"
+    env -u DISPLAY WAYLAND_DISPLAY=wayland-fuelcalc QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
+        "$FUELCALC" >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
+    APP_PID=$!
+    wait_for 30 grep -q 'set_app_id("'"$FUELCALC_APP_ID"'")' "$FIXTURE_TMP/app.err" ||
+        fail "no Wayland window with app_id $FUELCALC_APP_ID"
+    grep -q 'xdg_toplevel@[0-9]*.set_title("百公里耗油计算器")' "$FIXTURE_TMP/app.err" ||
+        fail "the Wayland window has no title"
+}
+
 case_no_display() {
     local status
     env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$FUELCALC" \
