@@ -103,6 +103,7 @@ private slots:
     void boxSettings_data();
     void boxSettings();
     void resultFonts();
+    void darkThemeSelectionsStayLegible();
     void everyCharacterHasAGlyph();
     void accessibleNames_data();
     void accessibleNames();
@@ -249,9 +250,11 @@ void TestCalculatorWindow::boxSettings()
     QCOMPARE(edit->text(), longText);
 
     // A selection does not show while the window is inactive (moving the
-    // focus inside the window clears it).
+    // focus inside the window clears it): it looks like unselected text.
     const QPalette palette = edit->palette();
-    QCOMPARE(palette.color(QPalette::Inactive, QPalette::Highlight).alpha(), 0);
+    const QColor base = palette.color(QPalette::Inactive, QPalette::Base);
+    const QColor highlight = palette.color(QPalette::Inactive, QPalette::Highlight);
+    QVERIFY(highlight.alpha() == 0 || highlight == base);
     QCOMPARE(palette.color(QPalette::Inactive, QPalette::HighlightedText), textColour);
 }
 
@@ -291,6 +294,37 @@ void TestCalculatorWindow::resultFonts()
     QCOMPARE(instructionsBox->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(instructionsBox->tabChangesFocus());
     QVERIFY(!instructionsBox->verticalScrollBar()->isVisible());
+}
+
+// Under a dark desktop palette the input boxes follow it, and a selection in
+// an inactive window looks like the unselected text of that palette; the
+// result boxes stay red on white.
+void TestCalculatorWindow::darkThemeSelectionsStayLegible()
+{
+    const QPalette original = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Highlight, QColor(0x3d, 0x3d, 0x3d));
+    dark.setColor(QPalette::HighlightedText, QColor(Qt::black));
+    QApplication::setPalette(dark);
+    window = std::make_unique<CalculatorWindow>();
+
+    for (const QString &name : inputBoxes) {
+        const QPalette p = box(name)->palette();
+        QCOMPARE(p.color(QPalette::Inactive, QPalette::Text), QColor(0xee, 0xee, 0xee));
+        QCOMPARE(p.color(QPalette::Inactive, QPalette::Highlight), QColor(0x1e, 0x1e, 0x1e));
+        QCOMPARE(p.color(QPalette::Inactive, QPalette::HighlightedText), QColor(0xee, 0xee, 0xee));
+    }
+    for (const QString &name : resultBoxes) {
+        const QPalette p = box(name)->palette();
+        QCOMPARE(p.color(QPalette::Inactive, QPalette::HighlightedText), QColor(255, 0, 0));
+        const QImage image = box(name)->grab().toImage();
+        QCOMPARE(image.pixelColor(2, 2), QColor(Qt::white));
+    }
+    QApplication::setPalette(original);
 }
 
 // A machine without a font for Chinese draws every caption as empty boxes.

@@ -28,6 +28,16 @@ CalculatorWindow::CalculatorWindow(QWidget *parent)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
+    // A selection is hidden while the window is inactive: it then looks like
+    // unselected text in whatever theme the desktop has. A form can only give
+    // fixed colours; the result boxes' own (red on white) are in the form.
+    QPalette hidden = palette();
+    hidden.setColor(QPalette::Inactive, QPalette::Highlight,
+                    hidden.color(QPalette::Inactive, QPalette::Base));
+    hidden.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                    hidden.color(QPalette::Inactive, QPalette::Text));
+    setPalette(hidden);
+
     // Every size of the icon, for taskbars and docks at any scale: a form
     // holds one file.
     QIcon icon;

@@ -165,15 +165,29 @@ case_wayland() {
         fail "the Wayland window has no title"
 }
 
+# With no display to open the program says why, in Qt's words and then in a
+# line of its own that fits what is set, and exits 1 instead of aborting.
 case_no_display() {
     local status
     env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$FUELCALC" \
         >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err"
     status=$?
     [ "$status" = 1 ] || fail "exit status $status with no display"
-    [ "$(wc -l <"$FIXTURE_TMP/app.err")" = 1 ] || fail "expected one line on stderr"
-    grep -q '无法打开图形显示' "$FIXTURE_TMP/app.err" || fail "no Chinese message"
-    grep -q 'cannot open a display' "$FIXTURE_TMP/app.err" || fail "no English message"
+    grep -q 'could not connect to display' "$FIXTURE_TMP/app.err" || fail "Qt's reason is missing"
+    ! grep -q '^: ' "$FIXTURE_TMP/app.err" || fail "a message with a stray ': '"
+    local last
+    last=$(tail -n1 "$FIXTURE_TMP/app.err")
+    grep -q '无法打开图形显示' <<<"$last" || fail "no Chinese message last: $last"
+    grep -q 'neither DISPLAY nor WAYLAND_DISPLAY is set' <<<"$last" || fail "wrong hint: $last"
+
+    # A display that is named but cannot be opened.
+    env -u WAYLAND_DISPLAY DISPLAY=nowhere.invalid:0 QT_QPA_PLATFORM=xcb "$FUELCALC" \
+        >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err"
+    status=$?
+    [ "$status" = 1 ] || fail "exit status $status with a display that cannot be opened"
+    last=$(tail -n1 "$FIXTURE_TMP/app.err")
+    grep -q 'cannot open the display named by DISPLAY or WAYLAND_DISPLAY' <<<"$last" ||
+        fail "wrong hint: $last"
 }
 
 "case_$CASE"
