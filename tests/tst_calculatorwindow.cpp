@@ -104,6 +104,8 @@ private slots:
     void boxSettings();
     void resultFonts();
     void darkThemeSelectionsStayLegible();
+    void captionsFitAtDesktopFontSizes_data();
+    void captionsFitAtDesktopFontSizes();
     void everyCharacterHasAGlyph();
     void accessibleNames_data();
     void accessibleNames();
@@ -325,6 +327,63 @@ void TestCalculatorWindow::darkThemeSelectionsStayLegible()
         QCOMPARE(image.pixelColor(2, 2), QColor(Qt::white));
     }
     QApplication::setPalette(original);
+}
+
+void TestCalculatorWindow::captionsFitAtDesktopFontSizes_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("resultPixels");
+    // The design's pixels times s = max(1, font pixels ÷ 12), at 96 dpi.
+    QTest::newRow("9 pt, Qt's default: the design as drawn") << 9.0 << QSize(492, 219) << 29;
+    QTest::newRow("10 pt (KDE), s = 13.33 / 12") << 10.0 << QSize(547, 243) << 32;
+    QTest::newRow("11 pt (GNOME), s = 14.67 / 12") << 11.0 << QSize(601, 268) << 35;
+}
+
+// At the desktop font sizes people use, every caption shows whole: each
+// label's text fits in the width it shows before the control to its right,
+// and the instructions fit their box without scrolling.
+void TestCalculatorWindow::captionsFitAtDesktopFontSizes()
+{
+    QFETCH(double, points);
+    QFETCH(QSize, size);
+    QFETCH(int, resultPixels);
+    const QFont original = QApplication::font();
+    QFont desktop = original;
+    desktop.setPointSizeF(points);
+    QApplication::setFont(desktop);
+    window = std::make_unique<CalculatorWindow>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(window->logicalDpiY(), 96);
+
+    QCOMPARE(window->size(), size);
+    QCOMPARE(window->minimumSize(), size);
+    QCOMPARE(window->maximumSize(), size);
+    for (const QString &name : resultBoxes)
+        QCOMPARE(box(name)->font().pixelSize(), resultPixels);
+
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        int shown = label->width();
+        for (const QWidget *other :
+             label->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const QRect g = other->geometry();
+            if (!qobject_cast<const QLabel *>(other) && g.left() > label->x() &&
+                g.top() < label->geometry().bottom() && g.bottom() > label->y())
+                shown = std::min(shown, g.left() - label->x());
+        }
+        shown = std::min(shown, label->parentWidget()->width() - label->x());
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(needed <= shown, qPrintable(QStringLiteral("%1 needs %2 px, shows %3")
+                                                 .arg(label->text())
+                                                 .arg(needed)
+                                                 .arg(shown)));
+    }
+    auto *instructionsBox = control<QPlainTextEdit>(u"编辑框1"_qs);
+    QCOMPARE(instructionsBox->verticalScrollBar()->maximum(), 0);
+
+    window.reset();
+    QApplication::setFont(original);
 }
 
 // A machine without a font for Chinese draws every caption as empty boxes.

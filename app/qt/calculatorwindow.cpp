@@ -3,6 +3,11 @@
 #include "commands.h"
 #include "ui_calculatorwindow.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // A result's whole figure with its unit, for the tool tip and for screen
@@ -21,6 +26,7 @@ CalculatorWindow::CalculatorWindow(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::CalculatorWindow>())
 {
     ui->setupUi(this);
+    scaleToFont();
 
     // A form cannot hold window flags: a fixed-size window with a caption,
     // system menu and close box, and no minimise or maximise box.
@@ -56,6 +62,37 @@ CalculatorWindow::CalculatorWindow(QWidget *parent)
 }
 
 CalculatorWindow::~CalculatorWindow() = default;
+
+// The form's pixels are drawn for a 12-pixel default font (9 pt at 96 dpi).
+// A larger desktop font scales every control's place and size, the window's
+// fixed size and the results' font by the same factor, so that no caption is
+// cut; Qt's own high-DPI scaling works on top of this.
+void CalculatorWindow::scaleToFont()
+{
+    const QFont f = font();
+    const double pixels = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * logicalDpiY() / 72.0;
+    const double s = std::max(1.0, pixels / 12.0);
+    if (s == 1.0)
+        return;
+    const auto scaled = [s](int designPixels) { return int(std::lround(designPixels * s)); };
+
+    setFixedSize(scaled(minimumWidth()), scaled(minimumHeight()));
+    static const QRegularExpression fontSize(QStringLiteral("font-size: *(\\d+)px"));
+    for (QWidget *parent : {static_cast<QWidget *>(this), static_cast<QWidget *>(ui->分组框1)}) {
+        for (QWidget *control : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const QRect r = control->geometry();
+            control->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()),
+                                 scaled(r.height()));
+            QString sheet = control->styleSheet();
+            const QRegularExpressionMatch size = fontSize.match(sheet);
+            if (size.hasMatch()) {
+                sheet.replace(size.capturedStart(1), size.capturedLength(1),
+                              QString::number(scaled(size.captured(1).toInt())));
+                control->setStyleSheet(sheet);
+            }
+        }
+    }
+}
 
 QLineEdit *CalculatorWindow::box(Box box) const
 {

@@ -22,6 +22,7 @@ public:
     ~CalculatorWindow() override;
 
 private:
+    void scaleToFont();
     QLineEdit *box(Box box) const;
     std::u16string text(Box box) const override;
     void setText(Box box, std::u16string_view text) override;

@@ -147,6 +147,24 @@ case_traps_switched_on_before_main() {
     [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS with traps switched on before main"
 }
 
+# A GNOME-like desktop whose font is 11 pt: the window grows with it, to
+# round(492 × 14.67 / 12) × round(219 × 14.67 / 12), so no caption is cut.
+case_desktop_font_11pt() {
+    start_display
+    export XDG_CONFIG_HOME=$FIXTURE_TMP/config
+    mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
+    printf '[Settings]\ngtk-font-name=DejaVu Sans 11\n' >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
+    QT_QPA_PLATFORMTHEME=gtk3 start_app
+    local info
+    info=$(xwininfo -id "$WID")
+    local size
+    size="$(awk '/Width:/ {print $2}' <<<"$info") x $(awk '/Height:/ {print $2}' <<<"$info")"
+    [ "$size" = "601 x 268" ] || fail "client area $size at 11 pt"
+    CONTROL_SCALE=$(awk 'BEGIN {print 11 * 96 / 72 / 12}')
+    calculate 7.5 300 500
+    expect_box 编辑框6 0.6
+}
+
 # On a Wayland desktop the program runs natively (the Wayland plugin the
 # package recommends), with its title and the desktop entry's id as app_id.
 case_wayland() {

@@ -122,9 +122,13 @@ declare -A CONTROL=(
 # Input reaches the window in the order it is sent, so nothing waits between
 # a click and the keys after it; only what is read back from another client
 # (the clipboard) is waited for.
+# CONTROL_SCALE: the window's scale when a larger desktop font scales it.
+CONTROL_SCALE=1
 click() {
-    # shellcheck disable=SC2086
-    xdotool mousemove --window "$WID" ${CONTROL[$1]} click 1
+    local x y
+    read -r x y <<<"${CONTROL[$1]}"
+    xdotool mousemove --window "$WID" "$(awk -v v="$x" -v s="$CONTROL_SCALE" 'BEGIN {printf "%d", v * s + 0.5}')" \
+        "$(awk -v v="$y" -v s="$CONTROL_SCALE" 'BEGIN {printf "%d", v * s + 0.5}')" click 1
 }
 
 type_text() {
