@@ -20,6 +20,10 @@ start)
     # run of the tests is stopped first.
     wineserver -k 2>/dev/null
     wineserver -p60 </dev/null >/dev/null 2>&1 || exit 1
+    # The prefix's background services start with the first program and
+    # live as long as the wineserver: started here, they hold no test's
+    # output open (CTest would wait for them).
+    env -u DISPLAY -u WAYLAND_DISPLAY wine cmd /c exit </dev/null >/dev/null 2>&1
     ;;
 stop)
     wineserver -k 2>/dev/null
