@@ -103,6 +103,7 @@ private slots:
     void boxSettings_data();
     void boxSettings();
     void resultFonts();
+    void resultsDrawRegularAndBold();
     void darkThemeSelectionsStayLegible();
     void captionsFitAtDesktopFontSizes_data();
     void captionsFitAtDesktopFontSizes();
@@ -296,6 +297,31 @@ void TestCalculatorWindow::resultFonts()
     QCOMPARE(instructionsBox->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(instructionsBox->tabChangesFocus());
     QVERIFY(!instructionsBox->verticalScrollBar()->isVisible());
+}
+
+// 编辑框6 draws bold and 编辑框5 regular, in whatever font the locale picks
+// (under zh_CN fontconfig takes a Chinese font for the digits too): the same
+// figures in both boxes leave clearly more red ink in 编辑框6.
+void TestCalculatorWindow::resultsDrawRegularAndBold()
+{
+    auto redInk = [this](const QString &name) {
+        QLineEdit *edit = box(name);
+        edit->setText(u"88"_qs);
+        const QImage image = edit->grab().toImage();
+        int ink = 0;
+        for (int y = 1; y < image.height() - 1; ++y)
+            for (int x = 1; x < image.width() - 1; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                ink += c.red() > 200 && c.green() < 160 && c.blue() < 160;
+            }
+        return ink;
+    };
+    control(u"按钮1"_qs)->setFocus(); // no cursor in either box
+    const int regular = redInk(u"编辑框5"_qs);
+    const int bold = redInk(u"编辑框6"_qs);
+    QVERIFY2(regular > 100, qPrintable(QString::number(regular)));
+    QVERIFY2(bold * 10 > regular * 12,
+             qPrintable(QStringLiteral("bold %1, regular %2 red pixels").arg(bold).arg(regular)));
 }
 
 // Under a dark desktop palette the input boxes follow it, and a selection in
