@@ -110,6 +110,7 @@ private slots:
     void everyCharacterHasAGlyph();
     void accessibleNames_data();
     void accessibleNames();
+    void screenReadersSeeAWindowAndReadOnlyInstructions();
     void focusStartsOnPriceAndTabWalksTheBoxes();
 
     void calculate_data();
@@ -461,6 +462,25 @@ void TestCalculatorWindow::accessibleNames()
         QAccessible::queryAccessibleInterface(box(QString::fromUtf8(QTest::currentDataTag())));
     QVERIFY(face);
     QCOMPARE(face->text(QAccessible::Name), caption);
+}
+
+void TestCalculatorWindow::screenReadersSeeAWindowAndReadOnlyInstructions()
+{
+    QAccessibleInterface *top = QAccessible::queryAccessibleInterface(window.get());
+    QCOMPARE(top->role(), QAccessible::Window);
+    QCOMPARE(top->text(QAccessible::Name), u"百公里耗油计算器"_qs);
+
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control(u"编辑框1"_qs));
+    QCOMPARE(face->text(QAccessible::Name), u"说明"_qs);
+    QVERIFY(face->state().readOnly);
+    QVERIFY(!face->editableTextInterface());
+    QAccessibleTextInterface *text = face->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), instructions);
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(0, QAccessible::CharBoundary, &start, &end), u"说"_qs);
+    QCOMPARE(end, 1);
 }
 
 void TestCalculatorWindow::focusStartsOnPriceAndTabWalksTheBoxes()

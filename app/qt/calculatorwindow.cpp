@@ -1,8 +1,10 @@
 #include "calculatorwindow.h"
 
+#include "accessibility.h"
 #include "commands.h"
 #include "ui_calculatorwindow.h"
 
+#include <QAccessible>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -25,6 +27,9 @@ void describeResult(QLineEdit *result, const QLabel *unit)
 CalculatorWindow::CalculatorWindow(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::CalculatorWindow>())
 {
+    static const bool accessible = (QAccessible::installFactory(accessibility::factory), true);
+    Q_UNUSED(accessible);
+
     ui->setupUi(this);
     scaleToFont();
 

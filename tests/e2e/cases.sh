@@ -165,6 +165,23 @@ case_desktop_font_11pt() {
     expect_box 编辑框6 0.6
 }
 
+# Through the real Linux screen-reader stack: AT-SPI on a private D-Bus
+# session (tests/e2e/screen_reader.py has the checks).
+case_screen_reader() {
+    start_display
+    dbus-run-session -- bash -c '
+        /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+        bus=$!
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$1" >"$2/app.out" 2>"$2/app.err" &
+        app=$!
+        timeout 60 /usr/bin/python3 "$3"
+        status=$?
+        kill $app $bus 2>/dev/null
+        wait $app $bus 2>/dev/null
+        exit $status' screen-reader "$FUELCALC" "$FIXTURE_TMP" "$(dirname "$0")/screen_reader.py" \
+        2>"$FIXTURE_TMP/session.err" || fail "screen reader: $(grep -v 'fd limit' "$FIXTURE_TMP/session.err")"
+}
+
 # On a Wayland desktop the program runs natively (the Wayland plugin the
 # package recommends), with its title and the desktop entry's id as app_id.
 case_wayland() {
