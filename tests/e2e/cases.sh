@@ -9,39 +9,7 @@ CASE=$2
 case_window() {
     start_display
     start_app
-
-    [ "$(xprop_value _NET_WM_NAME)" = '"百公里耗油计算器"' ] || fail "caption: $(xprop_value _NET_WM_NAME)"
-
-    local info width height
-    info=$(xwininfo -id "$WID")
-    width=$(awk '/Width:/ {print $2}' <<<"$info")
-    height=$(awk '/Height:/ {print $2}' <<<"$info")
-    [ "$width x $height" = "492 x 219" ] || fail "client area $width x $height"
-
-    local hints
-    hints=$(xprop -id "$WID" WM_NORMAL_HINTS)
-    grep -q 'minimum size: 492 by 219' <<<"$hints" || fail "minimum size: $hints"
-    grep -q 'maximum size: 492 by 219' <<<"$hints" || fail "maximum size: $hints"
-
-    # _MOTIF_WM_HINTS: flags, functions, decorations. Minimise is 0x8 in
-    # functions and 0x20 in decorations; maximise 0x10 and 0x40.
-    local motif functions decorations
-    motif=$(xprop_value _MOTIF_WM_HINTS)
-    IFS=', ' read -r _ functions decorations _ <<<"$motif"
-    [ $((functions & 0x18)) -eq 0 ] || fail "minimise or maximise function: $motif"
-    [ $((decorations & 0x60)) -eq 0 ] || fail "minimise or maximise box: $motif"
-    [ $((functions & 0x20)) -ne 0 ] || fail "no close function: $motif"
-
-    # Centred: the frame's centre within a few pixels of the screen's.
-    local extents left right top bottom x y
-    extents=$(xprop_value _NET_FRAME_EXTENTS)
-    IFS=', ' read -r left right top bottom <<<"$extents"
-    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
-    local cx=$(((x - left) * 2 + left + width + right))
-    local cy=$(((y - top) * 2 + top + height + bottom))
-    [ $((cx - 1024)) -le 24 ] && [ $((1024 - cx)) -le 24 ] || fail "not centred across: x $x"
-    [ $((cy - 768)) -le 48 ] && [ $((768 - cy)) -le 48 ] || fail "not centred down: y $y"
+    expect_window_settings
 
     # The window icon reaches the window manager at every size up to 128 x 128
     # (X11 takes no larger: the property would pass the request size limit).
@@ -52,11 +20,6 @@ case_window() {
 
     # Docks match the window to its desktop entry by WM_CLASS.
     [ "$(xprop_value WM_CLASS)" = '"fuelcalc", "fuelcalc"' ] || fail "WM_CLASS $(xprop_value WM_CLASS)"
-
-    # A normal window: in the taskbar, not on top.
-    local state
-    state=$(xprop_value _NET_WM_STATE)
-    ! grep -qE 'ABOVE|SKIP_TASKBAR' <<<"$state" || fail "window state: $state"
 }
 
 case_calculate() {

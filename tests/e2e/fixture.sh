@@ -84,20 +84,72 @@ start_display() {
         fail "openbox did not start: $(cat "$FIXTURE_TMP/openbox.log"; ss -xlpn | grep "X11-unix/X$display ")"
 }
 
-# Starts the calculator with any arguments given and waits for its window;
-# APP_PRELOAD names a library to preload into it.
+# Starts the calculator with any arguments given and waits for its window.
+# APP_LAUNCHER runs it (Wine, for the Windows program); APP_PRELOAD names a
+# library to preload into the Linux one. A function app_started, where the
+# test defines one, runs once the window has the focus.
+APP_LAUNCHER=
 start_app() {
-    env ${APP_PRELOAD:+LD_PRELOAD="$APP_PRELOAD"} QT_QPA_PLATFORM=xcb "$FUELCALC" "$@" \
-        >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
+    if [ -n "$APP_LAUNCHER" ]; then
+        $APP_LAUNCHER "$FUELCALC" "$@" >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
+    else
+        env ${APP_PRELOAD:+LD_PRELOAD="$APP_PRELOAD"} QT_QPA_PLATFORM=xcb "$FUELCALC" "$@" \
+            >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
+    fi
     APP_PID=$!
-    # A cold font cache can make the first start slow.
-    wait_for 30 find_window || fail "the calculator window did not appear"
+    # A cold font cache (or Wine prefix) can make the first start slow.
+    wait_for 60 find_window || fail "the calculator window did not appear"
     WID=$(find_window)
     # Openbox frames it and gives it the focus once it is mapped.
     wait_for 10 sh -c "xprop -id $WID _NET_FRAME_EXTENTS | grep -q =" ||
         fail "the window manager did not frame the window"
     wait_for 10 sh -c "[ \"\$(xdotool getactivewindow)\" = $WID ]" ||
         fail "the calculator window did not get the focus"
+    if declare -F app_started >/dev/null; then
+        app_started
+    fi
+}
+
+# What the window manager is told of the window, for either program: the
+# caption, a fixed 492 x 219 client area, no minimise or maximise, centred on
+# the screen, a normal window in the taskbar and not on top.
+expect_window_settings() {
+    [ "$(xprop_value _NET_WM_NAME)" = '"百公里耗油计算器"' ] || fail "caption: $(xprop_value _NET_WM_NAME)"
+
+    local info width height
+    info=$(xwininfo -id "$WID")
+    width=$(awk '/Width:/ {print $2}' <<<"$info")
+    height=$(awk '/Height:/ {print $2}' <<<"$info")
+    [ "$width x $height" = "492 x 219" ] || fail "client area $width x $height"
+
+    local hints
+    hints=$(xprop -id "$WID" WM_NORMAL_HINTS)
+    grep -q 'minimum size: 492 by 219' <<<"$hints" || fail "minimum size: $hints"
+    grep -q 'maximum size: 492 by 219' <<<"$hints" || fail "maximum size: $hints"
+
+    # _MOTIF_WM_HINTS: flags, functions, decorations. Minimise is 0x8 in
+    # functions and 0x20 in decorations; maximise 0x10 and 0x40.
+    local motif functions decorations
+    motif=$(xprop_value _MOTIF_WM_HINTS)
+    IFS=', ' read -r _ functions decorations _ <<<"$motif"
+    [ $((functions & 0x18)) -eq 0 ] || fail "minimise or maximise function: $motif"
+    [ $((decorations & 0x60)) -eq 0 ] || fail "minimise or maximise box: $motif"
+    [ $((functions & 0x20)) -ne 0 ] || fail "no close function: $motif"
+
+    # Centred: the frame's centre within a few pixels of the screen's.
+    local extents left right top bottom x y
+    extents=$(xprop_value _NET_FRAME_EXTENTS)
+    IFS=', ' read -r left right top bottom <<<"$extents"
+    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    local cx=$(((x - left) * 2 + left + width + right))
+    local cy=$(((y - top) * 2 + top + height + bottom))
+    [ $((cx - 1024)) -le 24 ] && [ $((1024 - cx)) -le 24 ] || fail "not centred across: x $x"
+    [ $((cy - 768)) -le 48 ] && [ $((768 - cy)) -le 48 ] || fail "not centred down: y $y"
+
+    local state
+    state=$(xprop_value _NET_WM_STATE)
+    ! grep -qE 'ABOVE|SKIP_TASKBAR' <<<"$state" || fail "window state: $state"
 }
 
 find_window() {

@@ -17,16 +17,9 @@ wine_cleanup() {
 }
 trap wine_cleanup EXIT
 
-start_app() {
-    wine "$FUELCALC" "$@" >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
-    APP_PID=$!
-    wait_for 60 find_window || fail "the calculator window did not appear"
-    WID=$(find_window)
-    wait_for 10 sh -c "xprop -id $WID _NET_FRAME_EXTENTS | grep -q =" ||
-        fail "the window manager did not frame the window"
-    wait_for 10 sh -c "[ \"\$(xdotool getactivewindow)\" = $WID ]" ||
-        fail "the calculator window did not get the focus"
-    # Typing goes where Windows has the focus: wait until it is in 编辑框2.
+APP_LAUNCHER=wine
+# Typing goes where Windows has the focus: wait until it is in 编辑框2.
+app_started() {
     wait_for 10 has_focus 编辑框2 || fail "编辑框2 did not get the focus"
 }
 
@@ -69,42 +62,11 @@ has_focus() { # CONTROL
 case_window() {
     start_display
     start_app
-
-    [ "$(xprop_value _NET_WM_NAME)" = '"百公里耗油计算器"' ] || fail "caption: $(xprop_value _NET_WM_NAME)"
-    local info width height
-    info=$(xwininfo -id "$WID")
-    width=$(awk '/Width:/ {print $2}' <<<"$info")
-    height=$(awk '/Height:/ {print $2}' <<<"$info")
-    [ "$width x $height" = "492 x 219" ] || fail "client area $width x $height"
-
-    local hints
-    hints=$(xprop -id "$WID" WM_NORMAL_HINTS)
-    grep -q 'minimum size: 492 by 219' <<<"$hints" || fail "minimum size: $hints"
-    grep -q 'maximum size: 492 by 219' <<<"$hints" || fail "maximum size: $hints"
-
-    local motif functions decorations
-    motif=$(xprop_value _MOTIF_WM_HINTS)
-    IFS=', ' read -r _ functions decorations _ <<<"$motif"
-    [ $((functions & 0x18)) -eq 0 ] || fail "minimise or maximise function: $motif"
-    [ $((decorations & 0x60)) -eq 0 ] || fail "minimise or maximise box: $motif"
-
-    local extents left right top bottom x y
-    extents=$(xprop_value _NET_FRAME_EXTENTS)
-    IFS=', ' read -r left right top bottom <<<"$extents"
-    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
-    local cx=$(((x - left) * 2 + left + width + right))
-    local cy=$(((y - top) * 2 + top + height + bottom))
-    [ $((cx - 1024)) -le 24 ] && [ $((1024 - cx)) -le 24 ] || fail "not centred across: x $x"
-    [ $((cy - 768)) -le 48 ] && [ $((768 - cy)) -le 48 ] || fail "not centred down: y $y"
+    expect_window_settings
 
     local icons
     icons=$(xprop -id "$WID" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
     grep -q 'Icon (32 x 32)' <<<"$icons" || fail "no 32 x 32 icon: $icons"
-
-    local state
-    state=$(xprop_value _NET_WM_STATE)
-    ! grep -qE 'ABOVE|SKIP_TASKBAR' <<<"$state" || fail "window state: $state"
 }
 
 # Every control as the window description gives it, read back from the
