@@ -13,6 +13,11 @@ start)
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         mkdir -p "$WINEPREFIX"
         env -u DISPLAY -u WAYLAND_DISPLAY wineboot --init >/dev/null 2>&1 || exit 1
+        # No menu entries or file associations on the host: in a new prefix
+        # winemenubuilder also holds up the first program's window.
+        env -u DISPLAY -u WAYLAND_DISPLAY wine reg add 'HKCU\Software\Wine\DllOverrides' \
+            /v winemenubuilder.exe /d '' /f >/dev/null 2>&1 || exit 1
+        wineserver -w
     fi
     # One wineserver for all the tests, kept for a minute after the last
     # program: starting it for each costs seconds. It detaches once ready,

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot-windows.png: the Windows program under Wine after
+# 7.5 / 300 / 500, on the same Xvfb and openbox set-up as the tests, in the
+# zh_CN.UTF-8 locale (a Chinese Windows), cropped to the window and its frame.
+# Usage: docs/make-screenshot-windows.sh [path-to-fuelcalc.exe]
+# (scripts/test or scripts/package-windows builds the exe first).
+set -u
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+FUELCALC=${1:-$ROOT/build-windows-x86_64/fuelcalc.exe}
+. "$ROOT/tests/e2e/fixture.sh"
+[ -f "$FUELCALC" ] || fail "$FUELCALC is not built"
+
+export WINEPREFIX=$FIXTURE_TMP/prefix WINEDEBUG=-all LC_ALL=zh_CN.UTF-8 LOCPATH=$FIXTURE_TMP/locale
+start_display
+"$ROOT/tests/win32/wineprefix.sh" start || fail "no Wine prefix"
+trap 'xdotool keyup Escape 2>/dev/null; wineserver -k; fixture_cleanup' EXIT
+APP_LAUNCHER=wine
+start_app
+calculate 7.5 300 500
+wait_for 10 sh -c "xdotool getactivewindow >/dev/null" # the clicks have landed
+sleep 1 # the repaint after the last click
+
+info=$(xwininfo -id "$WID")
+x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+IFS=', ' read -r left right top bottom <<<"$(xprop_value _NET_FRAME_EXTENTS)"
+width=$((492 + left + right))
+height=$((219 + top + bottom))
+import -window root -crop "${width}x${height}+$((x - left))+$((y - top))" +repage \
+    -strip "PNG24:$ROOT/docs/screenshot-windows.png"
+echo "wrote docs/screenshot-windows.png (${width}x${height})"
