@@ -39,7 +39,7 @@ FUELCALC_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-wqy-microhei)
 FUELCALC_TEST_PACKAGES=(doctest-dev libx11-dev xvfb openbox xdotool xclip x11-utils wmctrl
                         iproute2 imagemagick desktop-file-utils appstream dpkg-dev file lintian
                         weston qt6-wayland qt6-gtk-platformtheme
-                        dbus at-spi2-core python3-pyatspi)
+                        dbus dbus-daemon at-spi2-core python3-pyatspi)
 
 # The Windows program: mingw-w64 for both architectures, the NSIS installer
 # builder, and Wine (64- and 32-bit) with the Chinese locale to test it.
