@@ -2,7 +2,8 @@
 # Builds the libFuzzer target with AddressSanitizer and UBSan and fuzzes the
 # number conversion: the long run for the given time (default 600 s) on the
 # committed seeds, with inputs up to 4 KB; then a short run (a tenth of that,
-# at most 60 s) on pasted megabytes made here. New inputs go to build-fuzz/,
+# at most 60 s) on pasted megabytes made here. New inputs and any crashing
+# input go to build-fuzz/,
 # not the repository.
 # Usage: tests/fuzz/run.sh [SECONDS]
 set -eu
@@ -21,6 +22,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 mkdir -p "$BUILD/corpus"
 "$FUZZER" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -timeout=5 -rss_limit_mb=2048 \
+    -artifact_prefix="$BUILD/" \
     -print_final_stats=1 "$BUILD/corpus" "$ROOT/tests/fuzz/corpus"
 
 # Pasted megabytes, kept apart: at this size each run takes milliseconds.
@@ -31,4 +33,5 @@ yes '３' | head -c 1048576 | tr -d '\n' >"$BUILD/large/fullwidth"
 { printf '0.'; head -c 1048000 /dev/zero | tr '\0' '0'; printf '1e400'; } >"$BUILD/large/zeros"
 LARGE_SECONDS=$((SECONDS_TO_RUN / 10 < 60 ? SECONDS_TO_RUN / 10 + 1 : 60))
 "$FUZZER" -max_total_time="$LARGE_SECONDS" -max_len=1048576 -len_control=0 -timeout=20 \
+    -artifact_prefix="$BUILD/" \
     -rss_limit_mb=4096 -print_final_stats=1 "$BUILD/large-corpus" "$BUILD/large"
