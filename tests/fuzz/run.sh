@@ -3,8 +3,7 @@
 # number conversion: the long run for the given time (default 600 s) on the
 # committed seeds, with inputs up to 4 KB; then a short run (a tenth of that,
 # at most 60 s) on pasted megabytes made here. New inputs and any crashing
-# input go to build-fuzz/,
-# not the repository.
+# input go to build-fuzz/, not the repository.
 # Usage: tests/fuzz/run.sh [SECONDS]
 set -eu
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
