@@ -17,15 +17,6 @@ trap 'xdotool keyup Escape 2>/dev/null; wineserver -k; fixture_cleanup' EXIT
 APP_LAUNCHER=wine
 start_app
 calculate 7.5 300 500
-wait_for 10 sh -c "xdotool getactivewindow >/dev/null" # the clicks have landed
-sleep 1 # the repaint after the last click
+sleep 1 # the figures written and drawn after the last click
 
-info=$(xwininfo -id "$WID")
-x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
-IFS=', ' read -r left right top bottom <<<"$(xprop_value _NET_FRAME_EXTENTS)"
-width=$((492 + left + right))
-height=$((219 + top + bottom))
-import -window root -crop "${width}x${height}+$((x - left))+$((y - top))" +repage \
-    -strip "PNG24:$ROOT/docs/screenshot-windows.png"
-echo "wrote docs/screenshot-windows.png (${width}x${height})"
+screenshot_window "$ROOT/docs/screenshot-windows.png"

@@ -18,12 +18,4 @@ click 按钮1 # the focus back on the button, no selection in a result box
 xdotool mousemove 0 0
 sleep 0.3
 
-info=$(xwininfo -id "$WID")
-x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
-IFS=', ' read -r left right top bottom <<<"$(xprop_value _NET_FRAME_EXTENTS)"
-width=$((492 + left + right))
-height=$((219 + top + bottom))
-import -window root -crop "${width}x${height}+$((x - left))+$((y - top))" +repage \
-    -strip "PNG24:$ROOT/docs/screenshot.png"
-echo "wrote docs/screenshot.png (${width}x${height})"
+screenshot_window "$ROOT/docs/screenshot.png"

@@ -52,11 +52,19 @@ fuelcalc_build() {
     cmake --build "$FUELCALC_ROOT/build" || exit 1
 }
 
-# Cross-builds the Windows program for ARCH (i686 or x86_64) into
-# build-windows-ARCH; its tests run in the Wine prefix named by $2.
+# Configures the Windows program's cross-build for ARCH (i686 or x86_64) in
+# build-windows-ARCH, with any further cmake arguments given.
+fuelcalc_configure_windows() { # ARCH [CMAKE-ARGS…]
+    local arch=$1
+    shift
+    cmake -S "$FUELCALC_ROOT" -B "$FUELCALC_ROOT/build-windows-$arch" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$FUELCALC_ROOT/cmake/mingw-$arch.cmake" \
+        -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null || exit 1
+}
+
+# Cross-builds the Windows program for ARCH with its tests, which run in the
+# Wine prefix named by WINEPREFIX.
 fuelcalc_build_windows() { # ARCH WINEPREFIX
-    cmake -S "$FUELCALC_ROOT" -B "$FUELCALC_ROOT/build-windows-$1" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$FUELCALC_ROOT/cmake/mingw-$1.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DFUELCALC_WINEPREFIX="$2" >/dev/null || exit 1
+    fuelcalc_configure_windows "$1" -DFUELCALC_WINEPREFIX="$2"
     cmake --build "$FUELCALC_ROOT/build-windows-$1" || exit 1
 }

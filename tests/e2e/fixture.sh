@@ -237,6 +237,20 @@ expect_box() {
     [ "$actual" = "$2" ] || fail "$1 shows '$actual', expected '$2'"
 }
 
+# A picture of the calculator window with its frame, as PNG.
+screenshot_window() { # FILE
+    local info x y left right top bottom
+    info=$(xwininfo -id "$WID")
+    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    IFS=', ' read -r left right top bottom <<<"$(xprop_value _NET_FRAME_EXTENTS)"
+    local width=$((492 + left + right))
+    local height=$((219 + top + bottom))
+    import -window root -crop "${width}x${height}+$((x - left))+$((y - top))" +repage \
+        -strip "PNG24:$1"
+    echo "wrote $1 (${width}x${height})"
+}
+
 xprop_value() {
     xprop -id "$WID" "$1" | sed 's/^[^=]*= //'
 }

@@ -8,6 +8,7 @@ FUELCALC=$1
 INSPECT=$2
 CASE=$3
 . "$(dirname "$0")/../e2e/fixture.sh"
+. "$(dirname "$0")/../e2e/shared-cases.sh"
 
 # xdotool can leave Esc held down when the window it sent it to closes, and
 # then every later Wine program quits at once: always let go of it.
@@ -87,7 +88,6 @@ case_controls() {
     [ $((0x$style & 0x00070000)) -eq 0 ] || fail "window can be resized, minimised or maximised: $style"
     [ $((0x$exstyle & 0x8)) -eq 0 ] || fail "window is topmost: $exstyle"
 
-    local instructions='说明：油箱接近空箱时到一个好的加油站加满油，此时公里数清零（或记下此时的公里数），然后正常行驶，待行驶一定公里数后，到原加油站原枪再次加满燃油，记下现在的公里数。'
     # name parent class left top width height text
     local expected="标签1 0 Static 24 8 80 24 油价(元/升)
 编辑框2 0 Edit 112 8 80 24
@@ -97,7 +97,7 @@ case_controls() {
 编辑框4 0 Edit 112 72 80 24
 按钮1 0 Button 232 24 152 64 计算
 按钮2 0 Button 408 24 72 64 清空重算
-编辑框1 0 Edit 16 112 184 104 $instructions
+编辑框1 0 Edit 16 112 184 104 $INSTRUCTIONS
 分组框1 0 Button 216 112 240 104 计算结果
 标签5 401 Static 8 24 80 17 百公里油耗
 编辑框5 401 Edit 80 16 64 32
@@ -210,17 +210,9 @@ case_colours_and_fonts() {
         fail "编辑框6 not bold: $count6 red pixels against $count5 in 编辑框5"
 }
 
+# Clear leaves the focus on the button that ran it.
 case_clear() {
-    start_display
-    start_app
-    calculate 7.5 300 500
-    expect_box 编辑框6 0.6
-    click 按钮2
-    local box
-    for box in 编辑框2 编辑框3 编辑框4 编辑框5 编辑框6; do
-        expect_box "$box" ''
-    done
-    expect_box 编辑框1 '说明：油箱接近空箱时到一个好的加油站加满油，此时公里数清零（或记下此时的公里数），然后正常行驶，待行驶一定公里数后，到原加油站原枪再次加满燃油，记下现在的公里数。'
+    clear_after_calculate
     [ "$(focus_of)" = 302 ] || fail "the focus left 按钮2"
 }
 
@@ -254,15 +246,6 @@ case_escape() {
         xdotool keyup Escape
         [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS after Esc in $control"
     done
-}
-
-case_close() {
-    start_display
-    start_app
-    type_text 7.5
-    wmctrl -c '百公里耗油计算器'
-    wait_for_exit
-    [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS after the window manager closed it"
 }
 
 case_arguments_ignored() {

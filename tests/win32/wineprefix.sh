@@ -4,19 +4,23 @@
 # Wine takes code page 936 and a Chinese UI font, as on a Chinese Windows.
 # Usage: wineprefix.sh start | stop
 set -u
+fail() {
+    echo "wineprefix.sh: $* failed" >&2
+    exit 1
+}
 case ${1:-start} in
 start)
     if [ ! -f "$LOCPATH/zh_CN.UTF-8/LC_CTYPE" ]; then
         mkdir -p "$LOCPATH"
-        localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" || exit 1
+        localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" || fail "localedef zh_CN.UTF-8"
     fi
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         mkdir -p "$WINEPREFIX"
-        env -u DISPLAY -u WAYLAND_DISPLAY wineboot --init >/dev/null 2>&1 || exit 1
+        env -u DISPLAY -u WAYLAND_DISPLAY wineboot --init >/dev/null 2>&1 || fail "wineboot --init"
         # No menu entries or file associations on the host: in a new prefix
         # winemenubuilder also holds up the first program's window.
         env -u DISPLAY -u WAYLAND_DISPLAY wine reg add 'HKCU\Software\Wine\DllOverrides' \
-            /v winemenubuilder.exe /d '' /f >/dev/null 2>&1 || exit 1
+            /v winemenubuilder.exe /d '' /f >/dev/null 2>&1 || fail "switching winemenubuilder off"
         wineserver -w
     fi
     # One wineserver for all the tests, kept for a minute after the last
@@ -24,7 +28,8 @@ start)
     # with no hold on the test's output. One left from wineboot or an earlier
     # run of the tests is stopped first.
     wineserver -k 2>/dev/null
-    wineserver -p60 </dev/null >/dev/null 2>&1 || exit 1
+    wineserver -w
+    wineserver -p60 </dev/null >/dev/null 2>&1 || fail "wineserver -p60"
     # The prefix's background services start with the first program and
     # live as long as the wineserver: started here, they hold no test's
     # output open (CTest would wait for them).
