@@ -1,13 +1,16 @@
 #include "calculatorwindow.h"
+#include "resultbox.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
@@ -104,6 +107,7 @@ private slots:
     void boxSettings();
     void resultFonts();
     void resultsDrawRegularAndBold();
+    void framesAreWholeAtEveryScale();
     void darkThemeSelectionsStayLegible();
     void captionsFitAtDesktopFontSizes_data();
     void captionsFitAtDesktopFontSizes();
@@ -123,6 +127,9 @@ private slots:
     void consumptionComesFromTheShownCostAndALaterPrice_data();
     void consumptionComesFromTheShownCostAndALaterPrice();
     void resultsDescribeTheWholeFigureWithItsUnit();
+    void resultsShowTheFigureRoundedAndKeepItExact();
+    void aFocusedResultShowsTheExactFigureFromItsStart();
+    void aTypedResultIsShownAsTyped();
 
     void pastedJunk_data();
     void pastedJunk();
@@ -134,8 +141,8 @@ private slots:
 
     void escapeClosesFromEveryControl_data();
     void escapeClosesFromEveryControl();
-    void enterDoesNothing_data();
-    void enterDoesNothing();
+    void enterPressesOnlyAFocusedButton_data();
+    void enterPressesOnlyAFocusedButton();
 };
 
 void TestCalculatorWindow::init()
@@ -323,6 +330,93 @@ void TestCalculatorWindow::resultsDrawRegularAndBold()
     QVERIFY2(regular > 100, qPrintable(QString::number(regular)));
     QVERIFY2(bold * 10 > regular * 12,
              qPrintable(QStringLiteral("bold %1, regular %2 red pixels").arg(bold).arg(regular)));
+}
+
+// Every frame shows its four sides at the scale the test runs at (CTest runs
+// it at 1, 1.25, 1.5 and 2, what 96-, 120-, 144- and 192-dpi screens get):
+// at fractional scales an edge can fall between device pixels and vanish,
+// or smear over two. Read from the window as it was drawn for the screen.
+void TestCalculatorWindow::framesAreWholeAtEveryScale()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    control(u"按钮1"_qs)->setFocus(); // no focus frame on a box
+    QTest::qWait(50);
+    const QImage shot = window->grab().toImage();
+    const qreal s = shot.devicePixelRatio();
+    QCOMPARE(s, QGuiApplication::primaryScreen()->devicePixelRatio());
+    const auto gray = [&shot](int x, int y) { return qGray(shot.pixel(x, y)); };
+    // A rectangle of the window in device pixels, its last row and column in.
+    const auto device = [s](QRect r) {
+        return QRect(QPoint(qRound(r.left() * s), qRound(r.top() * s)),
+                     QPoint(qRound((r.right() + 1) * s) - 1, qRound((r.bottom() + 1) * s) - 1));
+    };
+    const auto inWindow = [this](const QWidget *w, QRect r) {
+        return r.translated(w->mapTo(window.get(), QPoint(0, 0)));
+    };
+
+    // A drawn line on each side of r: within three pixels of the edge, a pixel
+    // clearly darker than both the window's background and a box's white.
+    const int background = std::min(qGray(window->palette().color(QPalette::Window).rgb()),
+                                    qGray(window->palette().color(QPalette::Base).rgb()));
+    const auto expectSides = [&](const QString &name, QRect r) {
+        const int depth = qCeil(3 * s);
+        // Half-way down the sides; near the right end of the top and bottom,
+        // clear of the title and of the result boxes over the group's top.
+        const int y = r.center().y();
+        const int x = r.right() - qRound(8 * s);
+        struct Side {
+            const char *name;
+            QPoint outer, inward;
+        };
+        for (const Side &side :
+             {Side{"left", {r.left(), y}, {1, 0}}, Side{"right", {r.right(), y}, {-1, 0}},
+              Side{"top", {x, r.top()}, {0, 1}}, Side{"bottom", {x, r.bottom()}, {0, -1}}}) {
+            int darkest = 255;
+            for (int i = 0; i < depth; ++i) {
+                const QPoint p = side.outer + side.inward * i;
+                darkest = std::min(darkest, gray(p.x(), p.y()));
+            }
+            QVERIFY2(darkest <= background - 12,
+                     qPrintable(QStringLiteral("%1: no %2 edge at scale %3 (darkest grey %4)")
+                                    .arg(name, side.name)
+                                    .arg(s)
+                                    .arg(darkest)));
+        }
+    };
+
+    for (const QString &name : inputBoxes + QStringList{u"编辑框1"_qs})
+        expectSides(name, device(inWindow(control(name), control(name)->rect())));
+
+    // The group's frame runs just outside its contents, below the title.
+    auto *group = control<QGroupBox>(u"分组框1"_qs);
+    expectSides(u"分组框1"_qs,
+                device(inWindow(group, group->contentsRect().adjusted(-3, -3, 3, 3))));
+
+    // The results' flat line: one crisp black line of whole device pixels,
+    // white right inside it.
+    const int line = std::max(1, int(s));
+    for (const QString &name : resultBoxes) {
+        const QRect r = device(inWindow(box(name), box(name)->rect()));
+        const QPoint c = r.center();
+        struct Side {
+            const char *name;
+            QPoint outer, inward;
+        };
+        for (const Side &side :
+             {Side{"left", {r.left(), c.y()}, {1, 0}}, Side{"right", {r.right(), c.y()}, {-1, 0}},
+              Side{"top", {c.x(), r.top()}, {0, 1}},
+              Side{"bottom", {c.x(), r.bottom()}, {0, -1}}}) {
+            QStringList seen;
+            for (int i = 0; i <= line; ++i)
+                seen << QColor(shot.pixel(side.outer + side.inward * i)).name();
+            const QStringList expected =
+                QStringList(line, u"#000000"_qs) + QStringList{u"#ffffff"_qs};
+            QVERIFY2(seen == expected, qPrintable(QStringLiteral("%1, %2 side at scale %3: %4")
+                                                      .arg(name, side.name)
+                                                      .arg(s)
+                                                      .arg(seen.join(u' '))));
+        }
+    }
 }
 
 // Under a dark desktop palette the input boxes follow it, and a selection in
@@ -675,6 +769,87 @@ void TestCalculatorWindow::resultsDescribeTheWholeFigureWithItsUnit()
     }
 }
 
+// A result box as QLineEdit itself draws `text` when the user has typed it:
+// the figure a box should show, drawn in the box's own font and colours.
+static QImage drawnByTheLineEdit(QLineEdit *edit, const QString &text)
+{
+    const QString kept = edit->text();
+    const bool typed = edit->isModified();
+    edit->setText(text);
+    edit->setModified(true);
+    const QImage image = edit->grab().toImage();
+    edit->setText(kept);
+    edit->setModified(typed);
+    return image;
+}
+
+// 2 元 over 3 公里 at 7.5 元/升: the boxes are too narrow for the whole
+// figures, and show them rounded (in Qt's default face three characters fit);
+// their text stays exact for Calculate, copying and screen readers.
+void TestCalculatorWindow::resultsShowTheFigureRoundedAndKeepItExact()
+{
+    typeInputs(u"7.5"_qs, u"2"_qs, u"3"_qs);
+    clickCalculate();
+    control(u"按钮1"_qs)->setFocus();
+
+    struct Result {
+        QString name, exact, shown, unit;
+    };
+    for (const Result &r :
+         {Result{u"编辑框5"_qs, u"8.888888888888888"_qs, u"8.9"_qs, u"升/百公里"_qs},
+          Result{u"编辑框6"_qs, u"0.6666666666666666"_qs, u"0.7"_qs, u"元/公里"_qs}}) {
+        auto *result = control<ResultBox>(r.name);
+        QCOMPARE(result->text(), r.exact);
+        QCOMPARE(result->shownText(), r.shown);
+        QCOMPARE(result->grab().toImage(), drawnByTheLineEdit(result, r.shown));
+
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(result);
+        QCOMPARE(face->text(QAccessible::Value), r.exact);
+        QCOMPARE(face->text(QAccessible::Description), r.exact + u' ' + r.unit);
+        QCOMPARE(result->toolTip(), r.exact + u' ' + r.unit);
+
+        result->setFocus();
+        QTest::keyClick(result, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), r.exact);
+    }
+
+    // Calculate again reads back the exact cost per km, not what it shows:
+    // 0.7 would give 9.333333333333334.
+    clickCalculate();
+    QCOMPARE(box(u"编辑框5"_qs)->text(), u"8.888888888888888"_qs);
+}
+
+// With the focus (Tab selects it all) a result box shows its exact text,
+// from its first digit, as a spreadsheet's formula bar does.
+void TestCalculatorWindow::aFocusedResultShowsTheExactFigureFromItsStart()
+{
+    typeInputs(u"7.5"_qs, u"2"_qs, u"3"_qs);
+    clickCalculate();
+    ResultBox *perKm = control<ResultBox>(u"编辑框6"_qs);
+    const QImage rounded = perKm->grab().toImage();
+    box(u"编辑框5"_qs)->setFocus();
+
+    QTest::keyClick(box(u"编辑框5"_qs), Qt::Key_Tab);
+
+    QCOMPARE(QApplication::focusWidget(), perKm);
+    QCOMPARE(perKm->selectedText(), u"0.6666666666666666"_qs);
+    QCOMPARE(perKm->cursorPosition(), 0);
+    QVERIFY(perKm->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < perKm->width() / 4);
+    QVERIFY(perKm->grab().toImage() != rounded);
+}
+
+// Text the user typed into a result box is shown as typed, however long.
+void TestCalculatorWindow::aTypedResultIsShownAsTyped()
+{
+    type(u"编辑框6"_qs, u"0.6666666666666666"_qs);
+    control(u"按钮1"_qs)->setFocus();
+    ResultBox *perKm = control<ResultBox>(u"编辑框6"_qs);
+    QCOMPARE(perKm->shownText(), u"0.6666666666666666"_qs);
+    const QImage shown = perKm->grab().toImage();
+    QVERIFY(shown != drawnByTheLineEdit(perKm, u"0.7"_qs));
+}
+
 void TestCalculatorWindow::pastedJunk_data()
 {
     QTest::addColumn<QStringList>("inputs"); // 编辑框2 … 编辑框6
@@ -806,29 +981,41 @@ void TestCalculatorWindow::escapeClosesFromEveryControl()
     QVERIFY(!window->isVisible());
 }
 
-void TestCalculatorWindow::enterDoesNothing_data()
+void TestCalculatorWindow::enterPressesOnlyAFocusedButton_data()
 {
     QTest::addColumn<QString>("focused");
     QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QStringList>("after"); // 编辑框2 … 编辑框6
+    const QStringList typed = {u"7.5"_qs, u"300"_qs, u"500"_qs, u""_qs, u""_qs};
     for (const QString &name : focusChain) {
-        QTest::newRow(qPrintable(name + u" Return"_qs)) << name << Qt::Key_Return;
-        QTest::newRow(qPrintable(name + u" Enter"_qs)) << name << Qt::Key_Enter;
+        QStringList after = typed;
+        if (name == u"按钮1")
+            after = QStringList{u"7.5"_qs, u"300"_qs, u"500"_qs, u"8"_qs, u"0.6"_qs};
+        else if (name == u"按钮2")
+            after = QStringList(5, QString());
+        QTest::newRow(qPrintable(name + u" Return"_qs)) << name << Qt::Key_Return << after;
+        QTest::newRow(qPrintable(name + u" Enter"_qs)) << name << Qt::Key_Enter << after;
     }
 }
 
-void TestCalculatorWindow::enterDoesNothing()
+// Enter on 计算 or 清空重算 presses it; anywhere else it does nothing, and
+// never moves the focus.
+void TestCalculatorWindow::enterPressesOnlyAFocusedButton()
 {
     QFETCH(QString, focused);
     QFETCH(Qt::Key, key);
+    QFETCH(QStringList, after);
     typeInputs(u"7.5"_qs, u"300"_qs, u"500"_qs);
     control(focused)->setFocus();
 
-    QTest::keyClick(control(focused), key);
+    QTest::keyClick(control(focused), key,
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
 
     QVERIFY(window->isVisible());
     QCOMPARE(QApplication::focusWidget(), control(focused));
-    QCOMPARE(box(u"编辑框5"_qs)->text(), QString());
-    QCOMPARE(box(u"编辑框6"_qs)->text(), QString());
+    const QStringList boxes = inputBoxes + resultBoxes;
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        QCOMPARE(box(boxes[i])->text(), after[i]);
 }
 
 QTEST_MAIN(TestCalculatorWindow)

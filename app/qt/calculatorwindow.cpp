@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QRegularExpression>
+#include <QShortcut>
 
 #include <algorithm>
 #include <cmath>
@@ -49,12 +50,27 @@ CalculatorWindow::CalculatorWindow(QWidget *parent)
                     hidden.color(QPalette::Inactive, QPalette::Text));
     setPalette(hidden);
 
+    // The instructions box paints its white itself, under its frame, and its
+    // text area paints only the text: at scales such as 1.25 the text area
+    // reaches a device pixel into the frame and painted over its right and
+    // bottom lines.
+    ui->编辑框1->setBackgroundRole(QPalette::Base);
+    ui->编辑框1->setAutoFillBackground(true);
+    ui->编辑框1->viewport()->setAutoFillBackground(false);
+
     // Every size of the icon, for taskbars and docks at any scale: a form
     // holds one file.
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/fuelcalc-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
+
+    // Enter on a focused button presses it, as Space does, the way Windows
+    // and GNOME buttons behave; Enter in a box still does nothing. A form
+    // cannot give one widget a key of its own.
+    for (QPushButton *button : {ui->按钮1, ui->按钮2})
+        for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+            new QShortcut(key, button, button, &QPushButton::click, Qt::WidgetShortcut);
 
     connect(ui->按钮1, &QPushButton::clicked, this, [this] { commands::calculate(*this); });
     connect(ui->按钮2, &QPushButton::clicked, this, [this] { commands::clear(*this); });

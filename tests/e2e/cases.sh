@@ -7,6 +7,10 @@ CASE=$2
 . "$(dirname "$0")/fixture.sh"
 . "$(dirname "$0")/shared-cases.sh"
 
+# What fits in a result box in Qt's default face (case_rounded).
+ROUNDED_PER_100=8.9
+ROUNDED_PER_KM=0.7
+
 case_window() {
     start_display
     start_app
@@ -55,6 +59,11 @@ case_enter() {
     expect_box 编辑框4 51
     expect_box 编辑框5 ''
     expect_box 编辑框6 ''
+    # Enter on the focused 计算 presses it.
+    click 编辑框4
+    key Tab Return
+    expect_box 编辑框6 1
+    expect_box 编辑框5 1.9607843137254901
 }
 
 case_escape() {

@@ -26,3 +26,75 @@ case_close() {
     wait_for_exit
     [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS after the window manager closed it"
 }
+
+# Where each result box is in the window's client area: left top width height.
+declare -A BOX_RECT=([编辑框5]="296 128 64 32" [编辑框6]="296 168 64 32")
+
+# A picture of a box as the window shows it now.
+crop_box() { # BOX FILE
+    local info x y left top width height
+    info=$(xwininfo -id "$WID")
+    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    read -r left top width height <<<"${BOX_RECT[$1]}"
+    import -window root -crop "${width}x${height}+$((x + left))+$((y + top))" +repage \
+        "$FIXTURE_TMP/crop.png" || fail "no screenshot"
+    convert "$FIXTURE_TMP/crop.png" -strip "PNG24:$2"
+}
+
+# How many pixels two pictures differ in.
+pixels_apart() { # FILE FILE
+    compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1
+}
+
+# Puts TEXT into a box as the user would: select all, type.
+retype() { # BOX TEXT
+    click "$1"
+    key ctrl+a
+    type_text "$2"
+}
+
+# 2 元 over 3 公里 at 7.5 元/升. The result boxes are too narrow for the whole
+# figures: each shows its figure rounded to what fits, drawn as the box draws
+# that text when it is typed in; copying still gives the exact figures; Tab
+# into a box shows its exact figure from the start. ROUNDED_PER_100 and
+# ROUNDED_PER_KM, set by each program's cases, are what fits in its face.
+case_rounded() {
+    start_display
+    start_app
+    calculate 7.5 2 3
+    sleep 0.5 # drawn
+    crop_box 编辑框5 "$FIXTURE_TMP/per100.png"
+    crop_box 编辑框6 "$FIXTURE_TMP/perKm.png"
+
+    retype 编辑框5 "$ROUNDED_PER_100"
+    retype 编辑框6 "$ROUNDED_PER_KM"
+    click 编辑框2
+    sleep 0.5
+    crop_box 编辑框5 "$FIXTURE_TMP/typed100.png"
+    crop_box 编辑框6 "$FIXTURE_TMP/typedKm.png"
+    [ "$(pixels_apart "$FIXTURE_TMP/per100.png" "$FIXTURE_TMP/typed100.png")" = 0 ] ||
+        fail "编辑框5 does not show $ROUNDED_PER_100"
+    [ "$(pixels_apart "$FIXTURE_TMP/perKm.png" "$FIXTURE_TMP/typedKm.png")" = 0 ] ||
+        fail "编辑框6 does not show $ROUNDED_PER_KM"
+
+    click 按钮1
+    expect_box 编辑框6 0.6666666666666666
+    expect_box 编辑框5 8.888888888888888
+
+    # Tab into 编辑框6 selects its figure and shows it from the start: as the
+    # exact figure typed in and selected back to its start with Shift+Home
+    # (the caret, which blinks, may differ).
+    click 按钮1
+    click 编辑框5
+    key Tab
+    sleep 0.5
+    crop_box 编辑框6 "$FIXTURE_TMP/focused.png"
+    retype 编辑框6 0.6666666666666666
+    key shift+Home
+    sleep 0.5
+    crop_box 编辑框6 "$FIXTURE_TMP/start.png"
+    local apart
+    apart=$(pixels_apart "$FIXTURE_TMP/focused.png" "$FIXTURE_TMP/start.png")
+    [ "$apart" -lt 80 ] || fail "编辑框6 with the focus does not show its figure's start ($apart pixels apart)"
+}
