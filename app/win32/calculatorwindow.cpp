@@ -1,6 +1,7 @@
 #include "calculatorwindow.h"
 
 #include "commands.h"
+#include "roundedfigure.h"
 #include "windowdescription.h"
 
 #include <commctrl.h>
@@ -16,7 +17,9 @@ namespace wd = windowdescription;
 namespace {
 
 constexpr const wchar_t *windowClass = L"FuelCalcWindow";
-constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+// No WS_CLIPCHILDREN: the window paints its background under the labels,
+// which draw only their text (see colours()).
+constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD windowExStyle = WS_EX_CONTROLPARENT;
 
 // Functions of newer Windows versions, looked up so the program still starts
@@ -148,40 +151,126 @@ LRESULT CALLBACK instructionsProc(HWND box, UINT message, WPARAM w, LPARAM l, UI
     return DefSubclassProc(box, message, w, l);
 }
 
-// A label reaches a few pixels under the box to its right, or onto the frame
-// of the group box it is in: it is cut back to the part no other control and
-// no frame covers, so every frame shows whole.
-void clipUnderlapping(HWND label, bool inGroup)
+std::wstring windowText(HWND window)
 {
-    RECT own;
-    GetWindowRect(label, &own);
-    HRGN visible = CreateRectRgn(0, 0, own.right - own.left, own.bottom - own.top);
-    if (inGroup) {
-        RECT inside;
-        GetClientRect(GetParent(label), &inside);
-        InflateRect(&inside, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
-        MapWindowPoints(GetParent(label), nullptr, reinterpret_cast<POINT *>(&inside), 2);
-        HRGN frame = CreateRectRgn(inside.left - own.left, inside.top - own.top,
-                                   inside.right - own.left, inside.bottom - own.top);
-        CombineRgn(visible, visible, frame, RGN_AND);
-        DeleteObject(frame);
+    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+    return text;
+}
+
+// A result box's own font, selected into a device context for as long as
+// this lives.
+class BoxFont {
+public:
+    BoxFont(HWND box, HDC dc)
+        : dc(dc),
+          old(SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0))))
+    {
     }
-    for (HWND other = GetWindow(GetParent(label), GW_CHILD); other;
-         other = GetWindow(other, GW_HWNDNEXT)) {
-        RECT theirs, overlap;
-        GetWindowRect(other, &theirs);
-        if (other == label || !IntersectRect(&overlap, &own, &theirs))
-            continue;
-        wchar_t cls[16] = {};
-        GetClassNameW(other, cls, 16);
-        if (lstrcmpiW(cls, L"STATIC") == 0)
-            continue;
-        HRGN covered = CreateRectRgn(overlap.left - own.left, overlap.top - own.top,
-                                     overlap.right - own.left, overlap.bottom - own.top);
-        CombineRgn(visible, visible, covered, RGN_DIFF);
-        DeleteObject(covered);
+    ~BoxFont() { SelectObject(dc, old); }
+    BoxFont(const BoxFont &) = delete;
+    BoxFont &operator=(const BoxFont &) = delete;
+
+    int width(const std::wstring &text) const
+    {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+        return size.cx;
     }
-    SetWindowRgn(label, visible, TRUE); // the window owns the region from here on
+
+private:
+    HDC dc;
+    HGDIOBJ old;
+};
+
+RECT formattingRect(HWND box)
+{
+    RECT room{};
+    SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+    return room;
+}
+
+// What a result box shows: its exact text while it has the focus or holds
+// what the user typed; otherwise the figure rounded to what fits the box's
+// formatting rectangle in its font.
+std::wstring shownText(HWND box, HDC dc)
+{
+    const std::wstring exact = windowText(box);
+    if (GetFocus() == box || SendMessageW(box, EM_GETMODIFY, 0, 0))
+        return exact;
+    const RECT room = formattingRect(box);
+    const BoxFont font(box, dc);
+    const std::u16string shown = roundedfigure::roundedToFit(
+        std::u16string(exact.begin(), exact.end()), [&](std::u16string_view candidate) {
+            return font.width(std::wstring(candidate.begin(), candidate.end())) <=
+                   room.right - room.left;
+        });
+    return std::wstring(shown.begin(), shown.end());
+}
+
+// The rounded figure, drawn where and how the box draws a text that fits:
+// centred in its formatting rectangle, in the colours its parent gives, in
+// its flat frame (an edit box draws its WS_BORDER line itself, as part of
+// its client area).
+void paintRounded(HWND box, HDC dc, const std::wstring &shown)
+{
+    auto *brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(box), WM_CTLCOLOREDIT,
+                                                        reinterpret_cast<WPARAM>(dc),
+                                                        reinterpret_cast<LPARAM>(box)));
+    RECT client;
+    GetClientRect(box, &client);
+    FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
+    FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));
+    RECT room = formattingRect(box);
+    const BoxFont font(box, dc);
+    SetBkMode(dc, TRANSPARENT);
+    ExtTextOutW(dc, room.left + (room.right - room.left - font.width(shown)) / 2, room.top,
+                ETO_CLIPPED, &room, shown.c_str(), UINT(shown.size()), nullptr);
+}
+
+// The result boxes keep the exact figure as their text, and show it rounded
+// while the user is not editing them.
+LRESULT CALLBACK resultProc(HWND box, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR)
+{
+    switch (message) {
+    case WM_PAINT: {
+        HDC measuring = GetDC(box);
+        const std::wstring shown = shownText(box, measuring);
+        ReleaseDC(box, measuring);
+        if (shown == windowText(box))
+            break;
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(box, &paint);
+        paintRounded(box, dc, shown);
+        EndPaint(box, &paint);
+        return 0;
+    }
+    case EM_SETSEL: {
+        // Select-all, as the dialog manager asks on Tab (from 0 to -1, or to
+        // the text's length), leaves the caret at the start: the box shows
+        // the figure's first digits.
+        const int length = GetWindowTextLengthW(box);
+        if (w == 0 && (static_cast<int>(l) == -1 || static_cast<int>(l) >= length)) {
+            const LRESULT result = DefSubclassProc(box, EM_SETSEL, WPARAM(length), 0);
+            DefSubclassProc(box, EM_SCROLLCARET, 0, 0);
+            return result;
+        }
+        break;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+        const LRESULT result = DefSubclassProc(box, message, w, l);
+        // The next focus shows the figure from its start, and a click lands
+        // where the box shows.
+        if (message == WM_KILLFOCUS && !SendMessageW(box, EM_GETMODIFY, 0, 0)) {
+            DefSubclassProc(box, EM_SETSEL, 0, 0);
+            DefSubclassProc(box, EM_SCROLLCARET, 0, 0);
+        }
+        InvalidateRect(box, nullptr, TRUE);
+        return result;
+    }
+    }
+    return DefSubclassProc(box, message, w, l);
 }
 
 int scaled(int designPixels, double s)
@@ -234,9 +323,25 @@ bool CalculatorWindow::create(HINSTANCE instance, int showCommand)
             SetWindowSubclass(made, groupProc, 0, 0);
         } else if (c.kind == wd::Kind::instructions) {
             SetWindowSubclass(made, instructionsProc, 0, 0);
+        } else if (c.kind == wd::Kind::result) {
+            SetWindowSubclass(made, resultProc, 0, 0);
         }
         if (c.kind == wd::Kind::input || c.kind == wd::Kind::result)
             SendMessageW(made, EM_SETLIMITTEXT, 0, 0); // no limit
+    }
+
+    // The result boxes' tool tips: the whole figure and its unit.
+    tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                              WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
+    for (int id : {wd::编辑框5, wd::编辑框6}) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window;
+        tool.uId = reinterpret_cast<UINT_PTR>(control(id));
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 
     layOut(dpiOf(window));
@@ -305,9 +410,6 @@ void CalculatorWindow::layOut(UINT dpi)
                                            : messageFont;
         SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        if (wd::controls[i].kind == wd::Kind::label)
-            clipUnderlapping(controls[i], wd::controls[i].inGroup);
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 
@@ -346,9 +448,31 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM w, LPARAM l)
         case IDCANCEL: // Esc, from any control
             SendMessageW(window, WM_CLOSE, 0, 0);
             return 0;
+        case wd::编辑框5:
+        case wd::编辑框6:
+            // A tool tip on show follows the figure, and goes with it.
+            if (HIWORD(w) == EN_CHANGE && tooltip)
+                SendMessageW(tooltip,
+                             GetWindowTextLengthW(reinterpret_cast<HWND>(l)) ? TTM_UPDATE : TTM_POP,
+                             0, 0);
+            return 0;
         default: // IDOK (Enter) and edit notifications: nothing
             return 0;
         }
+    case WM_NOTIFY: {
+        auto *tip = reinterpret_cast<NMTTDISPINFOW *>(l);
+        if (tip->hdr.code != TTN_GETDISPINFOW)
+            break;
+        // The whole figure and its unit; no tip for an empty box.
+        auto *box = reinterpret_cast<HWND>(tip->hdr.idFrom);
+        const std::wstring figure = windowText(box);
+        tipText = figure.empty()
+                      ? std::wstring()
+                      : figure + L' ' +
+                            wd::textOf(GetDlgCtrlID(box) == wd::编辑框5 ? wd::标签6 : wd::标签7);
+        tip->lpszText = tipText.data();
+        return 0;
+    }
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
         return colours(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l), message, w, l);
@@ -371,8 +495,9 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM w, LPARAM l)
 }
 
 // Result boxes: red on white. The instructions box, read-only, asks as a
-// static control would: black on white. Everything else keeps the system's
-// colours.
+// static control would: black on white. Labels draw only their text: where
+// one reaches under a box or onto the group's frame, the box and the frame
+// stay whole. Everything else keeps the system's colours.
 LRESULT CalculatorWindow::colours(HDC dc, HWND control, UINT message, WPARAM w, LPARAM l)
 {
     const int id = GetDlgCtrlID(control);
@@ -385,6 +510,11 @@ LRESULT CalculatorWindow::colours(HDC dc, HWND control, UINT message, WPARAM w, 
         SetTextColor(dc, RGB(0, 0, 0));
         SetBkColor(dc, RGB(255, 255, 255));
         return reinterpret_cast<LRESULT>(white);
+    }
+    if (id >= wd::标签1 && id <= wd::标签7) {
+        DefWindowProcW(window, message, w, l); // the system's text colour
+        SetBkMode(dc, TRANSPARENT);
+        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
     }
     return DefWindowProcW(window, message, w, l);
 }
@@ -416,9 +546,7 @@ HWND CalculatorWindow::box(Box box) const
 
 std::u16string CalculatorWindow::text(Box box) const
 {
-    HWND edit = this->box(box);
-    std::wstring text(std::size_t(GetWindowTextLengthW(edit)) + 1, L'\0');
-    text.resize(std::size_t(GetWindowTextW(edit, text.data(), int(text.size()))));
+    const std::wstring text = windowText(this->box(box));
     return std::u16string(text.begin(), text.end());
 }
 
@@ -427,4 +555,7 @@ void CalculatorWindow::setText(Box box, std::u16string_view text)
     HWND edit = this->box(box);
     const std::wstring wide(text.begin(), text.end());
     SetWindowTextW(edit, wide.c_str());
+    // A figure written here is the program's, not typed: a result box shows
+    // it rounded.
+    SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
 }

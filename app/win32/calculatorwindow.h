@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <array>
+#include <string>
 
 // The calculator's one window, built from its description; the buttons run
 // the Calculate and Clear commands on its edit boxes.
@@ -39,4 +40,6 @@ private:
     HFONT messageFont = nullptr;
     std::array<HFONT, 2> resultFonts{}; // 编辑框5 regular, 编辑框6 bold
     HBRUSH white = nullptr;
+    HWND tooltip = nullptr;
+    std::wstring tipText; // the tool tip's text while it shows
 };

@@ -77,4 +77,12 @@ constexpr Control controls[] = {
 };
 // clang-format on
 
+constexpr const wchar_t *textOf(int id)
+{
+    for (const Control &c : controls)
+        if (c.id == id)
+            return c.text;
+    return L"";
+}
+
 } // namespace windowdescription

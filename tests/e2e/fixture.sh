@@ -254,3 +254,45 @@ screenshot_window() { # FILE
 xprop_value() {
     xprop -id "$WID" "$1" | sed 's/^[^=]*= //'
 }
+
+# The window's client area as 8-bit grey pixels, for grey_at.
+snap_client() {
+    local info x y
+    info=$(xwininfo -id "$WID")
+    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    SNAP_WIDTH=$(awk '/Width:/ {print $2}' <<<"$info")
+    SNAP_HEIGHT=$(awk '/Height:/ {print $2}' <<<"$info")
+    import -window root -crop "${SNAP_WIDTH}x${SNAP_HEIGHT}+$x+$y" +repage -colorspace gray \
+        -depth 8 "gray:$FIXTURE_TMP/client.gray" || fail "no screenshot"
+}
+
+grey_at() { # X Y, in the client area
+    od -An -tu1 -j $(($2 * SNAP_WIDTH + $1)) -N1 "$FIXTURE_TMP/client.gray" | tr -d ' '
+}
+
+# A frame's four sides are drawn: from each side's outer edge (a quarter,
+# half and three quarters of the way down the left and right sides, near the
+# right end of the top and bottom) inward for DEPTH pixels, some pixel is
+# darker than the window's background by 12 or more. TOP_DEPTH allows for a
+# group box's frame running through the middle of its caption's line.
+expect_frame() { # NAME LEFT TOP WIDTH HEIGHT DEPTH [TOP_DEPTH]
+    local name=$1 left=$2 top=$3 width=$4 height=$5 depth=$6 top_depth=${7:-$6}
+    local right=$((left + width - 1)) bottom=$((top + height - 1))
+    local y1=$((top + height / 4)) y2=$((top + height / 2)) y3=$((top + height * 3 / 4))
+    local mx=$((right - 8 * depth / 3))
+    local background side x y dx dy steps i darkest grey
+    background=$(grey_at 2 2)
+    for side in "left $left $y1 1 0 $depth" "left $left $y2 1 0 $depth" "left $left $y3 1 0 $depth" \
+        "right $right $y1 -1 0 $depth" "right $right $y2 -1 0 $depth" "right $right $y3 -1 0 $depth" \
+        "top $mx $top 0 1 $top_depth" "bottom $mx $bottom 0 -1 $depth"; do
+        read -r side x y dx dy steps <<<"$side"
+        darkest=255
+        for ((i = 0; i < steps; i++)); do
+            grey=$(grey_at $((x + dx * i)) $((y + dy * i)))
+            [ "$grey" -lt "$darkest" ] && darkest=$grey
+        done
+        [ "$darkest" -le $((background - 12)) ] ||
+            fail "$name: no $side edge at $x,$y (darkest grey $darkest, background $background)"
+    done
+}

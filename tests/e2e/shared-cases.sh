@@ -63,6 +63,7 @@ case_rounded() {
     start_display
     start_app
     calculate 7.5 2 3
+    xdotool mousemove --window "$WID" 0 0 # no tool tip over a box
     sleep 0.5 # drawn
     crop_box 编辑框5 "$FIXTURE_TMP/per100.png"
     crop_box 编辑框6 "$FIXTURE_TMP/perKm.png"
@@ -70,6 +71,7 @@ case_rounded() {
     retype 编辑框5 "$ROUNDED_PER_100"
     retype 编辑框6 "$ROUNDED_PER_KM"
     click 编辑框2
+    xdotool mousemove --window "$WID" 0 0
     sleep 0.5
     crop_box 编辑框5 "$FIXTURE_TMP/typed100.png"
     crop_box 编辑框6 "$FIXTURE_TMP/typedKm.png"
@@ -88,13 +90,24 @@ case_rounded() {
     click 按钮1
     click 编辑框5
     key Tab
+    xdotool mousemove --window "$WID" 0 0 # no tool tip over the box
     sleep 0.5
     crop_box 编辑框6 "$FIXTURE_TMP/focused.png"
     retype 编辑框6 0.6666666666666666
     key shift+Home
+    xdotool mousemove --window "$WID" 0 0
     sleep 0.5
     crop_box 编辑框6 "$FIXTURE_TMP/start.png"
     local apart
     apart=$(pixels_apart "$FIXTURE_TMP/focused.png" "$FIXTURE_TMP/start.png")
     [ "$apart" -lt 80 ] || fail "编辑框6 with the focus does not show its figure's start ($apart pixels apart)"
+
+    # What the user typed is shown as typed, not rounded, once the focus
+    # has left.
+    click 编辑框2
+    xdotool mousemove --window "$WID" 0 0
+    sleep 0.5
+    crop_box 编辑框6 "$FIXTURE_TMP/typed.png"
+    [ "$(pixels_apart "$FIXTURE_TMP/perKm.png" "$FIXTURE_TMP/typed.png")" != 0 ] ||
+        fail "the figure typed into 编辑框6 is shown rounded"
 }

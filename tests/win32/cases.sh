@@ -19,6 +19,11 @@ wine_cleanup() {
 trap wine_cleanup EXIT
 
 APP_LAUNCHER=wine
+
+# What fits in a result box under Wine (case_rounded): four characters of
+# 编辑框5's regular face, three of 编辑框6's bold.
+ROUNDED_PER_100=8.89
+ROUNDED_PER_KM=0.7
 # Typing goes where Windows has the focus: wait until it is in 编辑框2.
 app_started() {
     wait_for 10 has_focus 编辑框2 || fail "编辑框2 did not get the focus"
@@ -253,6 +258,88 @@ case_arguments_ignored() {
     start_app /S --help 'C:\nothing.txt'
     calculate 7.5 300 500
     expect_box 编辑框6 0.6
+}
+
+# The result boxes' tool tips give the whole figure with its unit, on hover,
+# and none shows for an empty box.
+tooltip() {
+    wine "$INSPECT" tooltip | tr -d '\r'
+}
+tooltip_is() { # TEXT
+    [ "$(tooltip)" = "$1" ]
+}
+case_tooltip() {
+    start_display
+    start_app
+    calculate 7.5 2 3
+    expect_box 编辑框6 0.6666666666666666
+    xdotool mousemove --window "$WID" 328 184
+    wait_for 20 tooltip_is '0.6666666666666666 元/公里' ||
+        fail "tool tip over 编辑框6: '$(tooltip)'"
+    xdotool mousemove --window "$WID" 328 144
+    wait_for 20 tooltip_is '8.888888888888888 升/百公里' ||
+        fail "tool tip over 编辑框5: '$(tooltip)'"
+
+    click 按钮2
+    expect_box 编辑框6 ''
+    xdotool mousemove --window "$WID" 328 184
+    sleep 2 # longer than the tip's delay
+    [ -z "$(tooltip)" ] || fail "a tool tip over the empty 编辑框6: '$(tooltip)'"
+}
+
+# Every frame whole at DPI (96 or 144): the input and instructions boxes,
+# the group box, beside the labels that reach onto it, and the results'
+# flat lines. At 144 dpi the window is the design times 1.5.
+frames_at() { # DPI
+    local dpi=$1
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+        >/dev/null 2>&1 || fail "setting $dpi dpi"
+    trap 'wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1; wine_cleanup' EXIT
+    start_display
+    start_app
+    CONTROL_SCALE=$(awk -v d="$dpi" 'BEGIN {print d / 96}')
+    calculate 7.5 2 3
+    click 编辑框2 # no focus on a result box
+    sleep 0.5
+    snap_client
+    local s=$CONTROL_SCALE
+    sc() { awk -v v="$1" -v s="$s" 'BEGIN {printf "%d", v * s + 0.5}'; }
+    [ "$SNAP_WIDTH x $SNAP_HEIGHT" = "$(sc 492) x $(sc 219)" ] ||
+        fail "client area $SNAP_WIDTH x $SNAP_HEIGHT at $dpi dpi"
+    local depth top_depth
+    depth=$(sc 3)
+    top_depth=$(sc 12)
+    expect_frame 编辑框2 "$(sc 112)" "$(sc 8)" "$(sc 80)" "$(sc 24)" "$depth"
+    expect_frame 编辑框3 "$(sc 112)" "$(sc 40)" "$(sc 80)" "$(sc 24)" "$depth"
+    expect_frame 编辑框4 "$(sc 112)" "$(sc 72)" "$(sc 80)" "$(sc 24)" "$depth"
+    expect_frame 编辑框1 "$(sc 16)" "$(sc 112)" "$(sc 184)" "$(sc 104)" "$depth"
+    expect_frame 分组框1 "$(sc 216)" "$(sc 112)" "$(sc 240)" "$(sc 104)" "$depth" "$top_depth"
+    # The results' flat line: the outermost pixel dark, white right inside.
+    local box top left width height x y
+    for box in "编辑框5 16" "编辑框6 56"; do
+        read -r box top <<<"$box"
+        left=$(($(sc 216) + $(sc 80)))
+        top=$(($(sc 112) + $(sc "$top")))
+        width=$(sc 64)
+        height=$(sc 32)
+        for x in "$left $((top + height / 2)) 1" "$((left + width - 1)) $((top + height / 2)) -1"; do
+            read -r x y dx <<<"$x"
+            [ "$(grey_at "$x" "$y")" -lt 200 ] && [ "$(grey_at $((x + dx)) "$y")" = 255 ] ||
+                fail "$box: no flat line at $x,$y"
+        done
+        for y in "$top 1" "$((top + height - 1)) -1"; do
+            read -r y dy <<<"$y"
+            x=$((left + width / 2))
+            [ "$(grey_at "$x" "$y")" -lt 200 ] && [ "$(grey_at "$x" $((y + dy)))" = 255 ] ||
+                fail "$box: no flat line at $x,$y"
+        done
+    done
+}
+case_frames_96dpi() {
+    frames_at 96
+}
+case_frames_144dpi() {
+    frames_at 144
 }
 
 case_installer() {

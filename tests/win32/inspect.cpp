@@ -5,7 +5,8 @@
 // in hex, and the window itself first as ID 0 with its client size. The text
 // is asked of each control (WM_GETTEXT), as a screen reader would.
 // With "focus" it prints only the ID of the control that has the keyboard
-// focus (0 for none).
+// focus (0 for none); with "tooltip" the text of the calculator's tool tip on
+// show, or nothing when none shows.
 #include <windows.h>
 
 #include <string>
@@ -79,6 +80,31 @@ int wmain(int argc, wchar_t **argv)
         info.cbSize = sizeof info;
         GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
         print(std::to_wstring(info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0));
+        return 0;
+    }
+    if (argc > 1 && lstrcmpW(argv[1], L"tooltip") == 0) {
+        struct Search {
+            DWORD process;
+            HWND found;
+        } search{0, nullptr};
+        GetWindowThreadProcessId(window, &search.process);
+        EnumWindows(
+            [](HWND top, LPARAM l) -> BOOL {
+                auto *s = reinterpret_cast<Search *>(l);
+                wchar_t cls[64] = {};
+                GetClassNameW(top, cls, 64);
+                DWORD process = 0;
+                GetWindowThreadProcessId(top, &process);
+                if (process == s->process && IsWindowVisible(top) &&
+                    lstrcmpiW(cls, L"tooltips_class32") == 0) {
+                    s->found = top;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (search.found)
+            print(textOf(search.found));
         return 0;
     }
     RECT client;
