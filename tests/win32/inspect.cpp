@@ -66,6 +66,27 @@ BOOL CALLBACK eachControl(HWND control, LPARAM top)
     return TRUE;
 }
 
+// The calculator's tool tip on show, among the top-level windows.
+struct ToolTipSearch {
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK visibleToolTip(HWND top, LPARAM l)
+{
+    auto *search = reinterpret_cast<ToolTipSearch *>(l);
+    wchar_t cls[64] = {};
+    GetClassNameW(top, cls, 64);
+    DWORD process = 0;
+    GetWindowThreadProcessId(top, &process);
+    if (process == search->process && IsWindowVisible(top) &&
+        lstrcmpiW(cls, L"tooltips_class32") == 0) {
+        search->found = top;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -83,26 +104,9 @@ int wmain(int argc, wchar_t **argv)
         return 0;
     }
     if (argc > 1 && lstrcmpW(argv[1], L"tooltip") == 0) {
-        struct Search {
-            DWORD process;
-            HWND found;
-        } search{0, nullptr};
+        ToolTipSearch search{0, nullptr};
         GetWindowThreadProcessId(window, &search.process);
-        EnumWindows(
-            [](HWND top, LPARAM l) -> BOOL {
-                auto *s = reinterpret_cast<Search *>(l);
-                wchar_t cls[64] = {};
-                GetClassNameW(top, cls, 64);
-                DWORD process = 0;
-                GetWindowThreadProcessId(top, &process);
-                if (process == s->process && IsWindowVisible(top) &&
-                    lstrcmpiW(cls, L"tooltips_class32") == 0) {
-                    s->found = top;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        EnumWindows(visibleToolTip, reinterpret_cast<LPARAM>(&search));
         if (search.found)
             print(textOf(search.found));
         return 0;
