@@ -1,7 +1,9 @@
 // In-process benchmarks of the work behind a click: one Calculate on a real
-// window, and the two conversions it uses.
+// window, the two conversions it uses, and what a result box shows of a
+// figure too long for it (rounded, measured in the box's font).
 #include "calculatorwindow.h"
 #include "numbertext.h"
+#include "resultbox.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +26,21 @@ private slots:
         {
             calculate->click();
         }
+    }
+
+    void roundedToFit()
+    {
+        CalculatorWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *perKm = window.findChild<ResultBox *>(u"编辑框6"_qs);
+        perKm->setText(u"33.333333333333336"_qs);
+        QString shown;
+        QBENCHMARK
+        {
+            shown = perKm->shownText();
+        }
+        QVERIFY(shown.size() < perKm->text().size());
     }
 
     void numberToText()
