@@ -62,7 +62,7 @@ public:
 TEST_CASE("Calculate shows the cost per km and the litres per 100 km")
 {
     struct Row {
-        const char *name;
+        std::string name;
         std::u16string price, money, distance;
         std::u16string per100, perKm;
     };
@@ -115,7 +115,7 @@ TEST_CASE("Calculate reads and writes the boxes in its order of steps")
 TEST_CASE("the consumption comes from the shown cost per km and the price read after it")
 {
     struct Row {
-        const char *name;
+        std::string name;
         std::u16string perKmReplacedBy, priceReplacedBy;
         std::u16string per100;
     };

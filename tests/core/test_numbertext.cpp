@@ -14,7 +14,7 @@ using limits = std::numeric_limits<double>;
 TEST_CASE("a number shows as the shortest text that reads back as it")
 {
     struct Row {
-        const char *name;
+        std::string name;
         double number;
         std::u16string text;
     };
@@ -56,7 +56,7 @@ TEST_CASE("a number shows as the shortest text that reads back as it")
 TEST_CASE("a text reads as the number a driver means")
 {
     struct Row {
-        const char *name;
+        std::string name;
         std::u16string text;
         double number;
     };
