@@ -184,7 +184,7 @@ click() {
 }
 
 type_text() {
-    xdotool type --delay 15 "$1"
+    xdotool type --delay 15 -- "$1"
 }
 
 # No --clearmodifiers: it also lifts a mouse button the server still counts

@@ -213,6 +213,35 @@ case_colours_and_fonts() {
         fail "figures $height5 and $height6 pixels high: not the same size"
     [ $((count6 * 10)) -ge $((count5 * 12)) ] ||
         fail "编辑框6 not bold: $count6 red pixels against $count5 in 编辑框5"
+
+    # Both result boxes are white inside, clear of the figures, where the
+    # window around them is Wine's light grey.
+    local box left top colour
+    for box in "编辑框5 16" "编辑框6 56"; do
+        read -r box top <<<"$box"
+        for left in 83 138; do
+            colour=$(convert "$FIXTURE_TMP/shot.png" -crop "1x1+$((x + 216 + left))+$((y + 112 + top + 3))" \
+                -format '%[hex:p{0,0}]' info:)
+            [ "$colour" = FFFFFF ] || fail "$box is #$colour inside, not white"
+        done
+    done
+}
+
+# Any length of text: 40,001 characters pasted into an input box and a
+# result box stay whole (an edit box takes 30,000 unless told otherwise).
+case_long_text() {
+    start_display
+    start_app
+    head -c 40001 /dev/zero | tr '\0' 7 >"$FIXTURE_TMP/long.txt"
+    xclip -selection clipboard -i "$FIXTURE_TMP/long.txt" >/dev/null 2>&1
+    local box length
+    for box in 编辑框2 编辑框5; do
+        click "$box"
+        key ctrl+v
+        wait_for 10 sh -c "[ \$(wine '$INSPECT' | tr -d '\r' | awk -v id=${ID[$box]} '\$1 == id { print length(\$10) }') -ge 40001 ]"
+        length=$(box_text "$box" | tr -d '\n' | wc -c)
+        [ "$length" = 40001 ] || fail "$box holds $length characters of 40001 pasted"
+    done
 }
 
 # Clear leaves the focus on the button that ran it.
