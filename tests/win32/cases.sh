@@ -52,6 +52,10 @@ box_shows() { # BOX TEXT
 # runs once it has the click), then checks it.
 expect_box() {
     wait_for 10 box_shows "$1" "$2"
+    if [ -n "$APP_PID" ] && ! kill -0 "$APP_PID" 2>/dev/null; then
+        wait "$APP_PID"
+        fail "the calculator has died (exit status $?) before $1 showed '$2'"
+    fi
     local actual
     actual=$(box_text "$1")
     [ "$actual" = "$2" ] || fail "$1 shows '$actual', expected '$2'"
@@ -369,6 +373,27 @@ case_frames_96dpi() {
 }
 case_frames_144dpi() {
     frames_at 144
+}
+
+# Started with floating-point traps switched on: the program's own reset at
+# start-up masks them again, so a division by zero shows ∞ and nothing dies.
+# It also sets the x87 unit to double precision, so on 32-bit x86 a figure
+# is read and shown exactly (with 64-bit mantissas this one would come back
+# as 4.1396624929048463e+21).
+case_traps_switched_on() {
+    start_display
+    APP_LAUNCHER="wine $FPTRAP"
+    start_app
+    calculate 7.5 300 0
+    expect_box 编辑框6 ∞
+    expect_box 编辑框5 ∞
+    click 按钮2
+    calculate 1 4.139662492904846e+21 1
+    expect_box 编辑框6 4.139662492904846e+21
+    key Escape
+    wait_for_exit
+    xdotool keyup Escape
+    [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS with traps switched on"
 }
 
 case_installer() {
