@@ -1,5 +1,7 @@
 #include "calculatorwindow.h"
 
+#include "accessibility.h"
+
 #include "commands.h"
 #include "roundedfigure.h"
 #include "windowdescription.h"
@@ -142,12 +144,16 @@ LRESULT CALLBACK groupProc(HWND group, UINT message, WPARAM w, LPARAM l, UINT_PT
     }
 }
 
+accessibility::Annotation annotationOf(HWND control);
+
 // The instructions box is read-only: Tab and Enter pass on to the dialog
 // manager instead of sticking in it.
 LRESULT CALLBACK instructionsProc(HWND box, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR)
 {
     if (message == WM_GETDLGCODE)
         return DefSubclassProc(box, message, w, l) & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+    if (message == WM_GETOBJECT)
+        return accessibility::answerGetObject(box, w, l, annotationOf);
     return DefSubclassProc(box, message, w, l);
 }
 
@@ -156,6 +162,36 @@ std::wstring windowText(HWND window)
     std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
     return text;
+}
+
+// A result box's caption and unit, from the labels beside it.
+const wchar_t *captionOf(int result)
+{
+    return wd::textOf(result == wd::编辑框5 ? wd::标签5 : wd::标签4);
+}
+const wchar_t *unitOf(int result)
+{
+    return wd::textOf(result == wd::编辑框5 ? wd::标签6 : wd::标签7);
+}
+
+// A result's whole figure with its unit, for its tool tip and for screen
+// readers: the box itself may show it rounded. Nothing for an empty box.
+std::wstring describedFigure(HWND box)
+{
+    const std::wstring figure = windowText(box);
+    return figure.empty() ? std::wstring() : figure + L' ' + unitOf(GetDlgCtrlID(box));
+}
+
+// What screen readers are told: the instructions box is "说明" and read-only;
+// a result box is named by its caption and unit and described by its whole
+// figure.
+accessibility::Annotation annotationOf(HWND control)
+{
+    const int id = GetDlgCtrlID(control);
+    if (id == wd::编辑框1)
+        return {L"说明", L"", true};
+    return {std::wstring(captionOf(id)) + L" (" + unitOf(id) + L")", describedFigure(control),
+            false};
 }
 
 // A result box's own font, selected into a device context for as long as
@@ -233,6 +269,8 @@ void paintRounded(HWND box, HDC dc, const std::wstring &shown)
 LRESULT CALLBACK resultProc(HWND box, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR)
 {
     switch (message) {
+    case WM_GETOBJECT:
+        return accessibility::answerGetObject(box, w, l, annotationOf);
     case WM_PAINT: {
         HDC measuring = GetDC(box);
         const std::wstring shown = shownText(box, measuring);
@@ -450,11 +488,14 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM w, LPARAM l)
             return 0;
         case wd::编辑框5:
         case wd::编辑框6:
-            // A tool tip on show follows the figure, and goes with it.
-            if (HIWORD(w) == EN_CHANGE && tooltip)
-                SendMessageW(tooltip,
-                             GetWindowTextLengthW(reinterpret_cast<HWND>(l)) ? TTM_UPDATE : TTM_POP,
-                             0, 0);
+            // A tool tip on show follows the figure, and goes with it; screen
+            // readers hear that the description changed.
+            if (HIWORD(w) == EN_CHANGE) {
+                auto *box = reinterpret_cast<HWND>(l);
+                if (tooltip)
+                    SendMessageW(tooltip, GetWindowTextLengthW(box) ? TTM_UPDATE : TTM_POP, 0, 0);
+                NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, box, OBJID_CLIENT, CHILDID_SELF);
+            }
             return 0;
         default: // IDOK (Enter) and edit notifications: nothing
             return 0;
@@ -464,12 +505,7 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM w, LPARAM l)
         if (tip->hdr.code != TTN_GETDISPINFOW)
             break;
         // The whole figure and its unit; no tip for an empty box.
-        auto *box = reinterpret_cast<HWND>(tip->hdr.idFrom);
-        const std::wstring figure = windowText(box);
-        tipText = figure.empty()
-                      ? std::wstring()
-                      : figure + L' ' +
-                            wd::textOf(GetDlgCtrlID(box) == wd::编辑框5 ? wd::标签6 : wd::标签7);
+        tipText = describedFigure(reinterpret_cast<HWND>(tip->hdr.idFrom));
         tip->lpszText = tipText.data();
         return 0;
     }

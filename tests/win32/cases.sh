@@ -396,6 +396,56 @@ case_traps_switched_on() {
     [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS with traps switched on"
 }
 
+# What a screen reader hears through MSAA after a calculation: every box
+# and button named (the instructions "说明" and read-only; each result by its
+# caption and unit), the exact figures as values, and each result described
+# by its whole figure and unit. Every edit box has the role of editable text
+# (42); state 0x40 is read-only. (Wine's proxy gives buttons the role of a
+# plain client area, where Windows' says push button: the buttons' roles are
+# Windows' own business and not checked.)
+case_screen_reader() {
+    start_display
+    start_app
+    calculate 7.5 2 3
+    expect_box 编辑框5 8.888888888888888
+    local table
+    table=$(wine "$MSAA" | tr -d '\r') || fail "MSAA: $table"
+    local expected
+    expected=$(printf '%s\n' \
+        "202	油价(元/升)	7.5	" \
+        "203	加了多少钱油(元)	2	" \
+        "204	行驶里程(公里)	3	" \
+        "301	计算		" \
+        "302	清空重算		" \
+        "201	说明	$INSTRUCTIONS	" \
+        "205	百公里油耗 (升/百公里)	8.888888888888888	8.888888888888888 升/百公里" \
+        "206	每公里耗费 (元/公里)	0.6666666666666666	0.6666666666666666 元/公里")
+    local got
+    got=$(cut -f1,2,4,5 <<<"$table")
+    [ "$got" = "$expected" ] || fail "MSAA answers:
+$got
+expected:
+$expected"
+    local id role state
+    for id in 202 203 204 201 205 206; do
+        role=$(awk -F'\t' -v id=$id '$1 == id {print $3}' <<<"$table")
+        [ "$role" = 42 ] || fail "box $id has role $role"
+        state=$(awk -F'\t' -v id=$id '$1 == id {print $6}' <<<"$table")
+        if [ $id = 201 ]; then
+            [ $((0x$state & 0x40)) -ne 0 ] || fail "the instructions are not read-only (state $state)"
+        else
+            [ $((0x$state & 0x40)) -eq 0 ] || fail "box $id is read-only (state $state)"
+        fi
+    done
+
+    # An emptied result has no description.
+    click 按钮2
+    expect_box 编辑框6 ''
+    table=$(wine "$MSAA" | tr -d '\r')
+    [ "$(awk -F'\t' '$1 == 206 {print $2 "|" $5}' <<<"$table")" = "每公里耗费 (元/公里)|" ] ||
+        fail "after Clear: $(grep '^206' <<<"$table")"
+}
+
 case_installer() {
     local programs="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
     local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\FuelCalc'
