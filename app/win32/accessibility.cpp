@@ -3,31 +3,14 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include "systemlibrary.h"
+
 namespace accessibility {
 
 namespace {
 
-// OLEACC and OLEAUT32 are loaded the first time a screen reader asks, from
-// the system directory only: a program nobody inspects does not load them.
-HMODULE systemLibrary(const wchar_t *name)
-{
-    wchar_t path[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(path, MAX_PATH);
-    if (length == 0 || length + 1 + lstrlenW(name) >= MAX_PATH)
-        return nullptr;
-    path[length] = L'\\';
-    lstrcpyW(path + length + 1, name);
-    return LoadLibraryW(path);
-}
-
-template <typename Function> Function systemFunction(const wchar_t *dll, const char *name)
-{
-    HMODULE module = systemLibrary(dll);
-    return module
-               ? reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(module, name)))
-               : nullptr;
-}
-
+// OLEACC and OLEAUT32 are loaded the first time a screen reader asks: a
+// program nobody inspects does not load them.
 using CreateStdAccessibleObjectFn = HRESULT(WINAPI *)(HWND, LONG, REFIID, void **);
 using LresultFromObjectFn = LRESULT(WINAPI *)(REFIID, WPARAM, LPUNKNOWN);
 using SysAllocStringLenFn = BSTR(WINAPI *)(const OLECHAR *, UINT);

@@ -1,6 +1,8 @@
 #include "calculatorwindow.h"
 
 #include "accessibility.h"
+#include "colours.h"
+#include "systemlibrary.h"
 
 #include "commands.h"
 #include "roundedfigure.h"
@@ -32,6 +34,29 @@ template <typename Function> Function windowsFunction(const wchar_t *dll, const 
     return module
                ? reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(module, name)))
                : nullptr;
+}
+
+bool highContrastOn()
+{
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON);
+}
+
+// Visual styles draw the group box's caption in their own dark ink whatever
+// the scheme: on a dark or high-contrast scheme the group is drawn without
+// them, in the scheme's colours, so its caption stays readable. (A theme
+// name that names no theme turns them off; Wine ignores the empty one.)
+void groupFollowsScheme(HWND group)
+{
+    using SetWindowThemeFn = HRESULT(WINAPI *)(HWND, LPCWSTR, LPCWSTR);
+    static const auto setWindowTheme =
+        systemFunction<SetWindowThemeFn>(L"uxtheme.dll", "SetWindowTheme");
+    if (!setWindowTheme)
+        return; // no visual styles
+    const bool plain = highContrastOn() || colours::luminance(GetSysColor(COLOR_BTNFACE)) < 0.5;
+    setWindowTheme(group, plain ? L" " : nullptr, plain ? L" " : nullptr);
 }
 
 UINT dpiOf(HWND window)
@@ -339,7 +364,6 @@ bool CalculatorWindow::create(HINSTANCE instance, int showCommand)
     if (!RegisterClassExW(&cls))
         return false;
 
-    white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     window = CreateWindowExW(windowExStyle, windowClass, wd::caption, windowStyle, 50, 50,
                              wd::clientWidth, wd::clientHeight, nullptr, nullptr, instance, this);
     if (!window)
@@ -359,6 +383,7 @@ bool CalculatorWindow::create(HINSTANCE instance, int showCommand)
         if (c.kind == wd::Kind::group) {
             group = made;
             SetWindowSubclass(made, groupProc, 0, 0);
+            groupFollowsScheme(made);
         } else if (c.kind == wd::Kind::instructions) {
             SetWindowSubclass(made, instructionsProc, 0, 0);
         } else if (c.kind == wd::Kind::result) {
@@ -522,6 +547,11 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM w, LPARAM l)
     case WM_SETTINGCHANGE:
         if (w == SPI_SETNONCLIENTMETRICS)
             layOut(dpiOf(window));
+        if (w == SPI_SETHIGHCONTRAST)
+            groupFollowsScheme(group);
+        break;
+    case WM_SYSCOLORCHANGE:
+        groupFollowsScheme(group);
         break;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -530,27 +560,31 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM w, LPARAM l)
     return DefWindowProcW(window, message, w, l);
 }
 
-// Result boxes: red on white. The instructions box, read-only, asks as a
-// static control would: black on white. Labels draw only their text: where
-// one reaches under a box or onto the group's frame, the box and the frame
-// stay whole. Everything else keeps the system's colours.
+// Every box on the system's window colour: the instructions in its window
+// text, the results in red where red stands out from it (in the default
+// scheme, red on white). Labels draw only their text, in the dialog text
+// colour: where one reaches under a box or onto the group's frame, the box
+// and the frame stay whole. The group's caption is dialog text on the
+// dialog colour. Everything else keeps the system's colours.
 LRESULT CalculatorWindow::colours(HDC dc, HWND control, UINT message, WPARAM w, LPARAM l)
 {
     const int id = GetDlgCtrlID(control);
-    if (id == wd::编辑框5 || id == wd::编辑框6) {
-        SetTextColor(dc, RGB(255, 0, 0));
-        SetBkColor(dc, RGB(255, 255, 255));
-        return reinterpret_cast<LRESULT>(white);
-    }
-    if (id == wd::编辑框1) {
-        SetTextColor(dc, RGB(0, 0, 0));
-        SetBkColor(dc, RGB(255, 255, 255));
-        return reinterpret_cast<LRESULT>(white);
+    if (id == wd::编辑框5 || id == wd::编辑框6 || id == wd::编辑框1) {
+        const colours::Scheme scheme{GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT),
+                                     highContrastOn()};
+        SetTextColor(dc, id == wd::编辑框1 ? scheme.windowText : colours::resultInk(scheme));
+        SetBkColor(dc, scheme.window);
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     }
     if (id >= wd::标签1 && id <= wd::标签7) {
-        DefWindowProcW(window, message, w, l); // the system's text colour
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         SetBkMode(dc, TRANSPARENT);
         return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+    }
+    if (id == wd::分组框1) {
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
     return DefWindowProcW(window, message, w, l);
 }

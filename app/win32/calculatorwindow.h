@@ -39,7 +39,6 @@ private:
     std::array<HWND, 16> controls{}; // in the order of the description
     HFONT messageFont = nullptr;
     std::array<HFONT, 2> resultFonts{}; // 编辑框5 regular, 编辑框6 bold
-    HBRUSH white = nullptr;
     HWND tooltip = nullptr;
     std::wstring tipText; // the tool tip's text while it shows
 };

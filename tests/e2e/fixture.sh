@@ -296,3 +296,22 @@ expect_frame() { # NAME LEFT TOP WIDTH HEIGHT DEPTH [TOP_DEPTH]
             fail "$name: no $side edge at $x,$y (darkest grey $darkest, background $background)"
     done
 }
+
+# The contrast of the ink in a part of a picture with that part's
+# background (its commonest colour), as WCAG measures it, times 100: the
+# ink is the colour farthest in luminance from the background.
+ink_contrast() { # FILE LEFT TOP WIDTH HEIGHT
+    convert "$1" -crop "${4}x${5}+$2+$3" +repage -depth 8 -format '%c' histogram:info:- |
+        awk -F'[:(,)]' '
+        function linear(c) { c /= 255; return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ^ 2.4 }
+        { count = $1 + 0
+            v = 0.2126 * linear($3) + 0.7152 * linear($4) + 0.0722 * linear($5)
+            if (count > most) { most = count; background = v }
+            if (n++ == 0 || v < low) low = v
+            if (v > high) high = v }
+        END {
+            ink = (background - low > high - background) ? low : high
+            light = ink > background ? ink : background
+            dark = ink > background ? background : ink
+            printf "%d", 100 * (light + 0.05) / (dark + 0.05) }'
+}

@@ -446,6 +446,68 @@ $expected"
         fail "after Clear: $(grep '^206' <<<"$table")"
 }
 
+# A dark high-contrast scheme, as Windows' High Contrast Black sets it, with
+# Wine's visual style left on: every caption and every box's text stands
+# out from its background by 4.5:1 or more (WCAG's ink against background),
+# and the result boxes take the scheme's window colour. SCREENSHOT_TO, if
+# set, names a file for a picture of the window.
+case_dark_high_contrast() {
+    local colours='HKCU\Control Panel\Colors'
+    wine reg export "$colours" "$(winepath -w "$FIXTURE_TMP/colours.reg")" /y >/dev/null 2>&1 ||
+        fail "saving the colour scheme"
+    trap 'wine reg import "$(winepath -w "$FIXTURE_TMP/colours.reg")" >/dev/null 2>&1; wine_cleanup' EXIT
+    local setting
+    for setting in "Window=0 0 0" "WindowText=255 255 255" "ButtonFace=0 0 0" \
+        "ButtonText=255 255 255" "ButtonHilight=255 255 255" "ButtonShadow=128 128 128" \
+        "WindowFrame=255 255 255" "GrayText=63 242 63" "Hilight=26 235 255" "HilightText=0 0 0"; do
+        wine reg add "$colours" /v "${setting%%=*}" /d "${setting#*=}" /f >/dev/null 2>&1 ||
+            fail "setting $setting"
+    done
+    start_display
+    start_app
+    calculate 7.5 2 3
+    expect_box 编辑框6 0.6666666666666666
+    click 编辑框2
+    xdotool mousemove --window "$WID" 0 0
+    sleep 0.5
+    local info x y
+    info=$(xwininfo -id "$WID")
+    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    import -window root -crop "492x219+$x+$y" +repage "$FIXTURE_TMP/client.png" || fail "no screenshot"
+    if [ -n "${SCREENSHOT_TO:-}" ]; then screenshot_window "$SCREENSHOT_TO"; fi
+
+    # name left top width height: inside each control, clear of frames and
+    # of the boxes a label reaches under.
+    local part name left top width height ratio
+    while read -r name left top width height; do
+        ratio=$(ink_contrast "$FIXTURE_TMP/client.png" "$left" "$top" "$width" "$height")
+        [ "$ratio" -ge 450 ] || fail "$name: contrast $((ratio / 100)).$((ratio % 100)):1"
+    done <<'PARTS'
+标签1 24 8 80 24
+标签2 8 40 102 24
+标签3 24 72 86 24
+编辑框2 114 10 76 20
+编辑框3 114 42 76 20
+编辑框4 114 74 76 20
+按钮1 236 28 144 56
+按钮2 412 28 64 56
+编辑框1 19 115 178 98
+分组框1 228 112 40 13
+标签5 224 136 70 17
+标签6 378 136 70 20
+标签4 224 176 70 22
+标签7 378 176 70 16
+编辑框5 298 130 60 28
+编辑框6 298 170 60 28
+PARTS
+    for part in "编辑框5 300 131" "编辑框6 300 171"; do
+        read -r name left top <<<"$part"
+        [ "$(convert "$FIXTURE_TMP/client.png" -format "%[hex:p{$left,$top}]" info:)" = 000000 ] ||
+            fail "$name does not take the scheme's black window colour"
+    done
+}
+
 case_installer() {
     local programs="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
     local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\FuelCalc'
