@@ -52,10 +52,7 @@ box_shows() { # BOX TEXT
 # runs once it has the click), then checks it.
 expect_box() {
     wait_for 10 box_shows "$1" "$2"
-    if [ -n "$APP_PID" ] && ! kill -0 "$APP_PID" 2>/dev/null; then
-        wait "$APP_PID"
-        fail "the calculator has died (exit status $?) before $1 showed '$2'"
-    fi
+    wine "$INSPECT" >/dev/null || fail "the calculator window is gone before $1 showed '$2'"
     local actual
     actual=$(box_text "$1")
     [ "$actual" = "$2" ] || fail "$1 shows '$actual', expected '$2'"
