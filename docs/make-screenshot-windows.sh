@@ -4,6 +4,10 @@
 # zh_CN.UTF-8 locale (a Chinese Windows), cropped to the window and its frame.
 # Usage: docs/make-screenshot-windows.sh [path-to-fuelcalc.exe]
 # (scripts/test or scripts/package-windows builds the exe first).
+# docs/screenshot-windows-high-contrast.png comes from the Windows test of a
+# dark high-contrast scheme; in build-windows-x86_64:
+#   SCREENSHOT_TO=$PWD/../docs/screenshot-windows-high-contrast.png \
+#       ctest -R 'wine|win32.dark_high_contrast'
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 FUELCALC=${1:-$ROOT/build-windows-x86_64/fuelcalc.exe}
