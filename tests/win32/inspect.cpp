@@ -7,23 +7,13 @@
 // With "focus" it prints only the ID of the control that has the keyboard
 // focus (0 for none); with "tooltip" the text of the calculator's tool tip on
 // show, or nothing when none shows.
+#include "printline.h"
+
 #include <windows.h>
 
 #include <string>
 
 namespace {
-
-void print(const std::wstring &line)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), int(line.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string utf8(std::size_t(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, line.c_str(), int(line.size()), utf8.data(), size, nullptr,
-                        nullptr);
-    utf8 += '\n';
-    DWORD written;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), DWORD(utf8.size()), &written, nullptr);
-}
 
 std::wstring hex(LONG_PTR value)
 {
@@ -53,11 +43,12 @@ void describe(HWND control, HWND top)
     wchar_t cls[64] = {};
     GetClassNameW(control, cls, 64);
     const int parentId = parent == top ? 0 : GetDlgCtrlID(parent);
-    print(std::to_wstring(GetDlgCtrlID(control)) + L' ' + std::to_wstring(parentId) + L' ' + cls +
-          L' ' + std::to_wstring(rect.left) + L' ' + std::to_wstring(rect.top) + L' ' +
-          std::to_wstring(rect.right - rect.left) + L' ' + std::to_wstring(rect.bottom - rect.top) +
-          L' ' + hex(GetWindowLongPtrW(control, GWL_STYLE)) + L' ' +
-          hex(GetWindowLongPtrW(control, GWL_EXSTYLE)) + L' ' + textOf(control));
+    printLine(std::to_wstring(GetDlgCtrlID(control)) + L' ' + std::to_wstring(parentId) + L' ' +
+              cls + L' ' + std::to_wstring(rect.left) + L' ' + std::to_wstring(rect.top) + L' ' +
+              std::to_wstring(rect.right - rect.left) + L' ' +
+              std::to_wstring(rect.bottom - rect.top) + L' ' +
+              hex(GetWindowLongPtrW(control, GWL_STYLE)) + L' ' +
+              hex(GetWindowLongPtrW(control, GWL_EXSTYLE)) + L' ' + textOf(control));
 }
 
 BOOL CALLBACK eachControl(HWND control, LPARAM top)
@@ -93,14 +84,14 @@ int wmain(int argc, wchar_t **argv)
 {
     HWND window = FindWindowW(L"FuelCalcWindow", nullptr);
     if (!window) {
-        print(L"no calculator window");
+        printLine(L"no calculator window");
         return 1;
     }
     if (argc > 1 && lstrcmpW(argv[1], L"focus") == 0) {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
         GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
-        print(std::to_wstring(info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0));
+        printLine(std::to_wstring(info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0));
         return 0;
     }
     if (argc > 1 && lstrcmpW(argv[1], L"tooltip") == 0) {
@@ -108,16 +99,16 @@ int wmain(int argc, wchar_t **argv)
         GetWindowThreadProcessId(window, &search.process);
         EnumWindows(visibleToolTip, reinterpret_cast<LPARAM>(&search));
         if (search.found)
-            print(textOf(search.found));
+            printLine(textOf(search.found));
         return 0;
     }
     RECT client;
     GetClientRect(window, &client);
     wchar_t cls[64] = {};
     GetClassNameW(window, cls, 64);
-    print(L"0 - " + std::wstring(cls) + L" 0 0 " + std::to_wstring(client.right) + L' ' +
-          std::to_wstring(client.bottom) + L' ' + hex(GetWindowLongPtrW(window, GWL_STYLE)) + L' ' +
-          hex(GetWindowLongPtrW(window, GWL_EXSTYLE)) + L' ' + textOf(window));
+    printLine(L"0 - " + std::wstring(cls) + L" 0 0 " + std::to_wstring(client.right) + L' ' +
+              std::to_wstring(client.bottom) + L' ' + hex(GetWindowLongPtrW(window, GWL_STYLE)) +
+              L' ' + hex(GetWindowLongPtrW(window, GWL_EXSTYLE)) + L' ' + textOf(window));
     EnumChildWindows(window, eachControl, reinterpret_cast<LPARAM>(window));
     return 0;
 }

@@ -3,6 +3,8 @@
 //   ID <tab> NAME <tab> ROLE <tab> VALUE <tab> DESCRIPTION <tab> STATE
 // with ROLE a decimal ROLE_SYSTEM_* number and STATE in hex, asked of
 // AccessibleObjectFromWindow(OBJID_CLIENT) from this other process.
+#include "printline.h"
+
 #include <windows.h>
 
 #include <oleacc.h>
@@ -10,18 +12,6 @@
 #include <string>
 
 namespace {
-
-void print(const std::wstring &line)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), int(line.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string utf8(std::size_t(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, line.c_str(), int(line.size()), utf8.data(), size, nullptr,
-                        nullptr);
-    utf8 += '\n';
-    DWORD written;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), DWORD(utf8.size()), &written, nullptr);
-}
 
 struct Found {
     int id;
@@ -58,7 +48,7 @@ int wmain()
 {
     HWND window = FindWindowW(L"FuelCalcWindow", nullptr);
     if (!window) {
-        print(L"no calculator window");
+        printLine(L"no calculator window");
         return 1;
     }
     CoInitialize(nullptr);
@@ -73,7 +63,7 @@ int wmain()
                                              reinterpret_cast<void **>(&object))
                 : E_FAIL;
         if (FAILED(asked)) {
-            print(std::to_wstring(id) + L"\tno accessible object: " + hex(asked));
+            printLine(std::to_wstring(id) + L"\tno accessible object: " + hex(asked));
             status = 1;
             continue;
         }
@@ -87,9 +77,10 @@ int wmain()
         object->get_accValue(self, &value);
         object->get_accDescription(self, &description);
         object->get_accState(self, &state);
-        print(std::to_wstring(id) + L'\t' + taken(name) + L'\t' +
-              (role.vt == VT_I4 ? std::to_wstring(role.lVal) : L"?") + L'\t' + taken(value) +
-              L'\t' + taken(description) + L'\t' + (state.vt == VT_I4 ? hex(state.lVal) : L"?"));
+        printLine(std::to_wstring(id) + L'\t' + taken(name) + L'\t' +
+                  (role.vt == VT_I4 ? std::to_wstring(role.lVal) : L"?") + L'\t' + taken(value) +
+                  L'\t' + taken(description) + L'\t' +
+                  (state.vt == VT_I4 ? hex(state.lVal) : L"?"));
         object->Release();
     }
     CoUninitialize();
