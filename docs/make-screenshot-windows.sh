@@ -8,6 +8,8 @@
 # dark high-contrast scheme; in build-windows-x86_64:
 #   SCREENSHOT_TO=$PWD/../docs/screenshot-windows-high-contrast.png \
 #       ctest -R 'wine|win32.dark_high_contrast'
+# and docs/screenshot-windows-en_US.png from the test on an English Windows:
+#   SCREENSHOT_TO=$PWD/../docs/screenshot-windows-en_US.png ctest -R en_US
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 FUELCALC=${1:-$ROOT/build-windows-x86_64/fuelcalc.exe}

@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "colours.h"
+#include "fonts.h"
 #include "systemlibrary.h"
 
 #include "commands.h"
@@ -446,7 +447,12 @@ bool CalculatorWindow::handleDialogMessage(MSG &message)
 // 96 dpi: a larger font or DPI gives a proportionally larger window.
 void CalculatorWindow::layOut(UINT dpi)
 {
-    LOGFONTW message = messageFontAt(dpi);
+    // Every caption and the instructions in one font that draws them all;
+    // the results in one that draws every figure, ∞ and 无效.
+    std::wstring captions = wd::caption;
+    for (const wd::Control &c : wd::controls)
+        captions += c.text;
+    const LOGFONTW message = fonts::drawing(messageFontAt(dpi), captions);
     const double s = std::max(1.0, std::abs(message.lfHeight) / 12.0);
 
     HFONT oldMessage = messageFont;
@@ -457,6 +463,7 @@ void CalculatorWindow::layOut(UINT dpi)
         result.lfHeight = -scaled(wd::resultFontHeight, s);
         result.lfWeight = bold ? FW_BOLD : FW_NORMAL;
         result.lfCharSet = GB2312_CHARSET;
+        result = fonts::drawing(result, L"-0123456789.e#∞无效");
         resultFonts[bold] = CreateFontIndirectW(&result);
     }
 

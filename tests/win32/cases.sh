@@ -505,6 +505,33 @@ PARTS
     done
 }
 
+# On an English Windows the UI font has no Chinese: the program takes a
+# face that does. The helper shows 标签1 as Windows draws it in the face the
+# program should take (and says which characters the UI font lacks), and
+# the program's 标签1 must look the same, pixel for pixel.
+case_en_US() {
+    start_display
+    start_app
+    wine "$INSPECT" label 101 >"$FIXTURE_TMP/label.out" 2>/dev/null &
+    FIXTURE_PIDS+=($!)
+    wait_for 30 grep -q . "$FIXTURE_TMP/label.out" || fail "the helper showed no label"
+    local face missing
+    IFS=$'\t' read -r face missing <<<"$(tr -d '\r' <"$FIXTURE_TMP/label.out")"
+    [ -n "$missing" ] || fail "the UI font here draws Chinese: this is no English Windows"
+    xdotool mousemove 1000 700
+    sleep 1
+    local info x y
+    info=$(xwininfo -id "$WID")
+    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    import -window root "$FIXTURE_TMP/root.png" || fail "no screenshot"
+    convert "$FIXTURE_TMP/root.png" -crop 80x24+0+0 +repage "$FIXTURE_TMP/expected.png"
+    convert "$FIXTURE_TMP/root.png" -crop "80x24+$((x + 24))+$((y + 8))" +repage "$FIXTURE_TMP/shown.png"
+    [ "$(pixels_apart "$FIXTURE_TMP/expected.png" "$FIXTURE_TMP/shown.png")" = 0 ] ||
+        fail "标签1 is not drawn in $face, which has the glyphs the UI font lacks ($missing)"
+    if [ -n "${SCREENSHOT_TO:-}" ]; then screenshot_window "$SCREENSHOT_TO"; fi
+}
+
 case_installer() {
     local programs="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
     local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\FuelCalc'

@@ -4,12 +4,19 @@
 // with the position relative to the parent's client area, STYLE and EXSTYLE
 // in hex, and the window itself first as ID 0 with its client size. The text
 // is asked of each control (WM_GETTEXT), as a screen reader would.
-// With "focus" it prints only the ID of the control that has the keyboard
+// With "label N" it shows, at the top left of the screen, a label as the
+// window's control N is (its size, text and font, the font chosen as the
+// program chooses it), and prints the face and any character of the
+// captions that the system's message font has no glyph for; it stays until
+// closed. With "focus" it prints only the ID of the control that has the keyboard
 // focus (0 for none); with "tooltip" the text of the calculator's tool tip on
 // show, or nothing when none shows.
 #include "printline.h"
 
 #include <windows.h>
+
+#include "fonts.h"
+#include "windowdescription.h"
 
 #include <string>
 
@@ -78,10 +85,52 @@ BOOL CALLBACK visibleToolTip(HWND top, LPARAM l)
     return TRUE;
 }
 
+// A label as the calculator's control `id` is, drawn by Windows as that
+// control is, for a picture to compare with the calculator's.
+int showLabel(int id)
+{
+    namespace wd = windowdescription;
+    const wd::Control *label = nullptr;
+    for (const wd::Control &c : wd::controls)
+        if (c.id == id)
+            label = &c;
+    if (!label)
+        return 2;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    std::wstring captions = wd::caption;
+    for (const wd::Control &c : wd::controls)
+        captions += c.text;
+    const LOGFONTW font = fonts::drawing(metrics.lfMessageFont, captions);
+    std::wstring missing;
+    for (const wchar_t c : captions)
+        if (!fonts::drawsAll(metrics.lfMessageFont, std::wstring(1, c)) &&
+            missing.find(c) == std::wstring::npos)
+            missing += c;
+    printLine(std::wstring(font.lfFaceName) + L'\t' + missing);
+
+    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, label->width,
+                                  label->height, nullptr, nullptr, nullptr, nullptr);
+    HWND text =
+        CreateWindowExW(0, L"STATIC", label->text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0,
+                        0, label->width, label->height, window, nullptr, nullptr, nullptr);
+    HFONT made = CreateFontIndirectW(&font);
+    SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    MSG message;
+    while (IsWindow(window) && GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchMessageW(&message);
+    DeleteObject(made);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
 {
+    if (argc > 2 && lstrcmpW(argv[1], L"label") == 0)
+        return showLabel(_wtoi(argv[2]));
     HWND window = FindWindowW(L"FuelCalcWindow", nullptr);
     if (!window) {
         printLine(L"no calculator window");

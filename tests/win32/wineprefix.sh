@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up what the Windows tests run in, once per build: a private Wine
-# prefix ($WINEPREFIX) and the zh_CN.UTF-8 locale (in $LOCPATH), under which
-# Wine takes code page 936 and a Chinese UI font, as on a Chinese Windows.
+# prefix ($WINEPREFIX) and the locale $LC_ALL (in $LOCPATH). Under
+# zh_CN.UTF-8 Wine takes code page 936 and a Chinese UI font, as on a Chinese
+# Windows; under en_US.UTF-8 code page 1252 and a UI font with no Chinese, as
+# on an English one.
 # Usage: wineprefix.sh start | stop
 set -u
 fail() {
@@ -10,9 +12,9 @@ fail() {
 }
 case ${1:-start} in
 start)
-    if [ ! -f "$LOCPATH/zh_CN.UTF-8/LC_CTYPE" ]; then
+    if [ ! -f "$LOCPATH/$LC_ALL/LC_CTYPE" ]; then
         mkdir -p "$LOCPATH"
-        localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" || fail "localedef zh_CN.UTF-8"
+        localedef -i "${LC_ALL%%.*}" -f UTF-8 "$LOCPATH/$LC_ALL" || fail "localedef $LC_ALL"
     fi
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         mkdir -p "$WINEPREFIX"
