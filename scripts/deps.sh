@@ -39,17 +39,21 @@ FUELCALC_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-wqy-microhei)
 FUELCALC_TEST_PACKAGES=(doctest-dev libx11-dev xvfb openbox xdotool xclip x11-utils wmctrl
                         iproute2 imagemagick desktop-file-utils appstream dpkg-dev file lintian
                         weston qt6-wayland qt6-gtk-platformtheme
-                        dbus dbus-daemon at-spi2-core python3-pyatspi)
+                        dbus dbus-daemon at-spi2-core python3-pyatspi man-db)
 
 # The Windows program: mingw-w64 for both architectures, the NSIS installer
 # builder, and Wine (64- and 32-bit) with the Chinese locale to test it.
 FUELCALC_WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 nsis
                            wine wine64 wine32:i386 locales)
 
-fuelcalc_build() {
+# Configures build/ with or without the tests (ON or OFF) and builds the
+# targets named, or everything.
+fuelcalc_build() { # TESTS [TARGET…]
+    local tests=$1
+    shift
     cmake -S "$FUELCALC_ROOT" -B "$FUELCALC_ROOT/build" -G Ninja \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
-    cmake --build "$FUELCALC_ROOT/build" || exit 1
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING="$tests" >/dev/null || exit 1
+    cmake --build "$FUELCALC_ROOT/build" ${1:+--target "$@"} || exit 1
 }
 
 # Configures the Windows program's cross-build for ARCH (i686 or x86_64) in
