@@ -12,11 +12,18 @@ WID=
 fixture_cleanup() {
     # Command substitutions are subshells: only the test's own shell cleans up.
     [ "$BASHPID" = "$FIXTURE_SHELL" ] || return 0
-    local pid
+    local pid i
     for pid in $APP_PID "${FIXTURE_PIDS[@]}"; do
         kill "$pid" 2>/dev/null
     done
+    # What has not gone in five seconds is killed outright: a wait on a
+    # process that ignores SIGTERM would hang the test.
     for pid in $APP_PID "${FIXTURE_PIDS[@]}"; do
+        for ((i = 0; i < 50; i++)); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
     rm -rf "$FIXTURE_TMP"
@@ -29,11 +36,36 @@ fail() {
     exit 1
 }
 
+# Every call to the X server, to Wine or to the program is bounded: one that
+# hangs fails the case, naming the call and showing the program's errors,
+# instead of hanging it. (The program itself is started with `command`,
+# past these.)
+CALL_LIMIT=60
+bounded() { # COMMAND…
+    timeout -k 5 "$CALL_LIMIT" "$@"
+    local status=$?
+    if [ "$status" = 124 ] || [ "$status" = 137 ]; then
+        fail "no answer in $CALL_LIMIT s from: $*"
+    fi
+    return "$status"
+}
+xdotool() { bounded xdotool "$@"; }
+xprop() { bounded xprop "$@"; }
+xwininfo() { bounded xwininfo "$@"; }
+xdpyinfo() { bounded xdpyinfo "$@"; }
+wmctrl() { bounded wmctrl "$@"; }
+xclip() { bounded xclip "$@"; }
+import() { bounded import "$@"; }
+wine() { bounded wine "$@"; }
+
 # wait_for SECONDS COMMAND…: runs COMMAND every 0.05 s until it succeeds.
+# A command that is not one of these functions gets ten seconds a try.
 wait_for() {
     local deadline=$((SECONDS + $1))
     shift
-    until "$@" >/dev/null 2>&1; do
+    local run=()
+    declare -F "$1" >/dev/null || run=(timeout -k 1 10)
+    until "${run[@]}" "$@" >/dev/null 2>&1; do
         [ $SECONDS -lt $deadline ] || return 1
         sleep 0.05
     done
@@ -91,7 +123,7 @@ start_display() {
 APP_LAUNCHER=
 start_app() {
     if [ -n "$APP_LAUNCHER" ]; then
-        $APP_LAUNCHER "$FUELCALC" "$@" >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
+        command $APP_LAUNCHER "$FUELCALC" "$@" >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
     else
         env ${APP_PRELOAD:+LD_PRELOAD="$APP_PRELOAD"} QT_QPA_PLATFORM=xcb "$FUELCALC" "$@" \
             >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &

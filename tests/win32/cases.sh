@@ -512,7 +512,7 @@ PARTS
 case_en_US() {
     start_display
     start_app
-    wine "$INSPECT" label 101 >"$FIXTURE_TMP/label.out" 2>/dev/null &
+    command wine "$INSPECT" label 101 >"$FIXTURE_TMP/label.out" 2>/dev/null &
     FIXTURE_PIDS+=($!)
     wait_for 30 grep -q . "$FIXTURE_TMP/label.out" || fail "the helper showed no label"
     local face missing
@@ -551,7 +551,7 @@ case_installer() {
 
     # Started from its shortcut, as from the Start menu.
     FUELCALC='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\百公里耗油计算器.lnk'
-    wine start /wait "$FUELCALC" >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
+    command wine start /wait "$FUELCALC" >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
     APP_PID=$!
     wait_for 60 find_window || fail "the installed calculator did not appear"
     WID=$(find_window)
