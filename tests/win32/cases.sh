@@ -344,6 +344,27 @@ frames_at() { # DPI
     expect_frame 编辑框4 "$(sc 112)" "$(sc 72)" "$(sc 80)" "$(sc 24)" "$depth"
     expect_frame 编辑框1 "$(sc 16)" "$(sc 112)" "$(sc 184)" "$(sc 104)" "$depth"
     expect_frame 分组框1 "$(sc 216)" "$(sc 112)" "$(sc 240)" "$(sc 104)" "$depth" "$top_depth"
+    # Every caption whole: each label's text ends clear of what is to its
+    # right (a box, or the group's frame): the three columns just before it
+    # hold no ink on the label's rows.
+    local label right
+    while read -r label left top height right; do
+        for ((x = $(sc "$right") - 3; x < $(sc "$right"); x++)); do
+            for ((y = $(sc "$top"); y < $(sc "$top") + $(sc "$height"); y++)); do
+                [ "$(grey_at "$x" "$y")" -ge 128 ] ||
+                    fail "$label is cut at $x,$y (its text runs on under what is to its right)"
+            done
+        done
+    done <<'LABELS'
+标签1 24 8 24 112
+标签2 8 40 24 112
+标签3 24 72 24 112
+标签5 224 136 17 296
+标签4 224 176 24 296
+标签6 376 136 24 455
+标签7 376 176 16 455
+LABELS
+
     # The results' flat line: the outermost pixel dark, white right inside.
     local box top left width height x y
     for box in "编辑框5 16" "编辑框6 56"; do
