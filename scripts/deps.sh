@@ -46,13 +46,40 @@ FUELCALC_TEST_PACKAGES=(doctest-dev libx11-dev xvfb openbox xdotool xclip x11-ut
 FUELCALC_WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 nsis
                            wine wine64 wine32:i386 locales)
 
+# A build's time is the last commit's, unless SOURCE_DATE_EPOCH says
+# otherwise: what the build stamps into its files (Qt's resources, the
+# packages' archives) is the same for everyone who builds this commit.
+fuelcalc_source_date() {
+    if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+        SOURCE_DATE_EPOCH=$(git -C "$FUELCALC_ROOT" log -1 --format=%ct 2>/dev/null) ||
+            SOURCE_DATE_EPOCH=0
+        export SOURCE_DATE_EPOCH
+    fi
+}
+
+# The flags Debian builds its packages with, where dpkg-buildflags is there
+# (Debian's dpkg-dev): all of its hardening, and the source folder mapped to
+# "." in debugging information and __FILE__, so no build path is compiled in.
+fuelcalc_debian_flags() {
+    command -v dpkg-buildflags >/dev/null || return 0
+    local get="env DEB_BUILD_MAINT_OPTIONS=${DEB_BUILD_MAINT_OPTIONS:-hardening=+all} dpkg-buildflags --get"
+    (
+        cd "$FUELCALC_ROOT" || exit 1
+        printf '%s\n' "-DCMAKE_CXX_FLAGS=$($get CXXFLAGS) $($get CPPFLAGS)" \
+            "-DCMAKE_EXE_LINKER_FLAGS=$($get LDFLAGS)"
+    )
+}
+
 # Configures build/ with or without the tests (ON or OFF) and builds the
 # targets named, or everything.
 fuelcalc_build() { # TESTS [TARGET…]
     local tests=$1
     shift
+    fuelcalc_source_date
+    local flags=()
+    mapfile -t flags < <(fuelcalc_debian_flags)
     cmake -S "$FUELCALC_ROOT" -B "$FUELCALC_ROOT/build" -G Ninja \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING="$tests" >/dev/null || exit 1
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING="$tests" "${flags[@]}" >/dev/null || exit 1
     cmake --build "$FUELCALC_ROOT/build" ${1:+--target "$@"} || exit 1
 }
 
@@ -61,6 +88,7 @@ fuelcalc_build() { # TESTS [TARGET…]
 fuelcalc_configure_windows() { # ARCH [CMAKE-ARGS…]
     local arch=$1
     shift
+    fuelcalc_source_date
     cmake -S "$FUELCALC_ROOT" -B "$FUELCALC_ROOT/build-windows-$arch" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$FUELCALC_ROOT/cmake/mingw-$arch.cmake" \
         -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null || exit 1

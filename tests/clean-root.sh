@@ -17,8 +17,7 @@ mirror=$(awk '/^URIs:/ && $2 ~ /debian\/?$/ {print $2; exit}' /etc/apt/sources.l
 [ -n "$mirror" ] || mirror=$(awk '$1 == "deb" && $3 ~ /^bookworm$/ {print $2; exit}' /etc/apt/sources.list 2>/dev/null)
 [ -n "$mirror" ] || fail "no Debian mirror in apt's sources"
 
-(cd "$BUILD" && cpack -G DEB -B "$FIXTURE_TMP/deb" >/dev/null) || fail "cpack -G DEB"
-deb=$(ls "$FIXTURE_TMP"/deb/*.deb) || fail "no .deb"
+deb=$("$ROOT/packaging/make-deb.sh" "$BUILD" "$FIXTURE_TMP/deb") || fail "making the .deb"
 
 CLEAN=$FIXTURE_TMP/root
 echo "debootstrap --variant=minbase bookworm from $mirror" >&2

@@ -19,9 +19,7 @@ appstreamcli validate --pedantic --no-net "$metainfo" >"$TMP/appstream.log" 2>&1
 grep -v 'Validation was successful' "$TMP/appstream.log" | grep -q . &&
     fail "appstreamcli validate --pedantic: $(cat "$TMP/appstream.log")"
 
-(cd "$TMP" && cpack -G DEB -B "$TMP/deb" --config "$BUILD/CPackConfig.cmake" >/dev/null) ||
-    fail "cpack -G DEB"
-deb=$(ls "$TMP"/deb/*.deb) || fail "no .deb"
+deb=$("$(dirname "$0")/../packaging/make-deb.sh" "$BUILD" "$TMP/deb") || fail "making the .deb"
 dpkg-deb -x "$deb" "$TMP/root" || fail "dpkg-deb -x"
 
 root=$TMP/root/usr/share

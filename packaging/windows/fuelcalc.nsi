@@ -4,6 +4,9 @@
 ; EXE, LICENSE, ICON, VERSION, ARCH (x86 or x64), OUTFILE.
 Unicode true
 SetCompressor /SOLID lzma
+; No build time in the installer: files keep no date of their own, so two
+; builds of the same sources give the same installer.
+SetDateSave off
 !include "MUI2.nsh"
 !include "x64.nsh"
 
