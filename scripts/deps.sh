@@ -34,12 +34,13 @@ FUELCALC_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-wqy-microhei)
 
 # What the tests need on top: the core's test framework; the virtual X
 # display with a window manager and the tools that drive the real window;
-# the validators of the desktop files and the tools that build and unpack
-# the .deb; the benchmarks' X library.
+# the validators of the desktop files and the tools that build, unpack and
+# check the .deb (hardening-check is in devscripts); the benchmarks' X
+# library; man, to show the manual pages as a user sees them.
 FUELCALC_TEST_PACKAGES=(doctest-dev libx11-dev xvfb openbox xdotool xclip x11-utils wmctrl
                         iproute2 imagemagick desktop-file-utils appstream dpkg-dev file lintian
                         weston qt6-wayland qt6-gtk-platformtheme
-                        dbus dbus-daemon at-spi2-core python3-pyatspi man-db)
+                        dbus dbus-daemon at-spi2-core python3-pyatspi man-db devscripts)
 
 # The Windows program: mingw-w64 for both architectures, the NSIS installer
 # builder, and Wine (64- and 32-bit) with the Chinese locale to test it.

@@ -2,6 +2,8 @@
 # The installed files validate, the .deb puts them where the desktop entry
 # says, and lintian finds nothing to say about it. Usage: packaging.sh BUILD-DIR
 set -u
+# Under umask 002, as a desktop user's shell may have it: the .deb must not care.
+umask 002
 BUILD=$1
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
@@ -59,6 +61,12 @@ grep -qx 'License: Expat' "$root/doc/fuelcalc/copyright" || fail "copyright name
 if grep -rlI 'fuelcalc\.net' "$TMP/root"; then
     fail "the package names fuelcalc.net"
 fi
+
+# Built as Debian builds its packages. Control-flow protection is not asked:
+# Debian 12's own start-up files (crt1.o, crti.o) lack its mark, so no
+# program linked there can carry it, though ours is compiled for it.
+hardening-check --quiet --nocfprotection "$TMP/root/usr/bin/fuelcalc" >"$TMP/hardening.log" 2>&1 ||
+    fail "hardening-check: $(cat "$TMP/hardening.log")"
 
 lintian -E -I --pedantic "$deb" >"$TMP/lintian.log" 2>&1
 grep -v 'running with root privileges' "$TMP/lintian.log" | grep -q . &&

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Two builds of the committed tree give byte-identical artifacts: the .deb,
-# and for 32- and 64-bit Windows the exe, the zip and the installer. The two
+# Two releases (scripts/release) of the committed tree give byte-identical
+# artifacts: the .deb, and for 32- and 64-bit Windows the exe, the zip and
+# the installer, and so the same SHA256SUMS. The two
 # builds differ in their folder (and its depth), their clock (a day apart),
 # their umask (022 and 002), LANG and TZ. On a difference, diffoscope says
-# what differs, and the test fails. About four minutes on two cores.
+# what differs, and the test fails. About a minute on two cores.
 # Usage: tests/reproducible.sh
 set -u
 FUELCALC_ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,7 +18,8 @@ fail() {
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-# build FOLDER UMASK LANG TZ CLOCK-OFFSET: the artifacts land in FOLDER.out/.
+# build FOLDER UMASK LANG TZ CLOCK-OFFSET: scripts/release in a clone of the
+# committed tree; its dist/ and both exes land in FOLDER.out/.
 build() {
     local folder=$1
     mkdir -p "$(dirname "$folder")" "$folder.out"
@@ -27,12 +29,13 @@ build() {
         umask "$2"
         export LANG=$3 LC_ALL=$3 TZ=$4
         unset SOURCE_DATE_EPOCH # each build takes it from the commit
-        faketime -f "$5" scripts/package >/dev/null &&
-            faketime -f "$5" scripts/package-windows >/dev/null
-    ) || fail "the build in $folder failed"
-    cp "$folder"/build/fuelcalc_*.deb "$folder".out/ &&
-        cp "$folder"/build-windows-{i686,x86_64}/{fuelcalc.exe,fuelcalc-*-windows-*.zip,fuelcalc-*-windows-*-setup.exe} \
-            "$folder".out/ 2>/dev/null
+        faketime -f "$5" scripts/release >/dev/null
+    ) || fail "scripts/release in $folder failed"
+    # Five artifacts and their sums, which check.
+    [ "$(cd "$folder/dist" && ls | grep -vc SHA256SUMS)" = 5 ] ||
+        fail "dist/ holds $(ls "$folder/dist")"
+    (cd "$folder/dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not check"
+    cp "$folder"/dist/* "$folder.out"/ || fail "copying dist/"
     for arch in i686 x86_64; do
         cp "$folder/build-windows-$arch/fuelcalc.exe" "$folder.out/fuelcalc-$arch.exe" || fail "no exe"
     done
@@ -44,7 +47,6 @@ status=0
 count=0
 for first in "$WORK"/a.out/*; do
     name=$(basename "$first")
-    [ "$name" = fuelcalc.exe ] && continue
     second="$WORK/b/one/level/deeper.out/$name"
     count=$((count + 1))
     if ! cmp -s "$first" "$second"; then
@@ -53,6 +55,7 @@ for first in "$WORK"/a.out/*; do
         status=1
     fi
 done
-[ "$count" = 7 ] || fail "expected 7 artifacts, found $count: $(ls "$WORK"/a.out)"
-[ $status = 0 ] && echo "ok: 7 artifacts built twice, byte for byte the same"
+# The .deb, two zips, two installers, SHA256SUMS and two exes.
+[ "$count" = 8 ] || fail "expected 8 files, found $count: $(ls "$WORK"/a.out)"
+[ $status = 0 ] && echo "ok: the .deb, both exes, zips and installers and SHA256SUMS, built twice, byte for byte the same"
 exit $status
