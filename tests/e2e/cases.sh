@@ -129,9 +129,11 @@ case_screen_reader() {
         bus=$!
         QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$1" >"$2/app.out" 2>"$2/app.err" &
         app=$!
-        timeout 60 /usr/bin/python3 "$3"
+        timeout 50 /usr/bin/python3 "$3"
         status=$?
         kill $app $bus 2>/dev/null
+        for _ in $(seq 50); do kill -0 $app $bus 2>/dev/null || break; sleep 0.1; done
+        kill -KILL $app $bus 2>/dev/null
         wait $app $bus 2>/dev/null
         exit $status' screen-reader "$FUELCALC" "$FIXTURE_TMP" "$(dirname "$0")/screen_reader.py" \
         2>"$FIXTURE_TMP/session.err" || fail "screen reader: $(grep -v 'fd limit' "$FIXTURE_TMP/session.err")"

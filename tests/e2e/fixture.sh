@@ -57,6 +57,7 @@ wmctrl() { bounded wmctrl "$@"; }
 xclip() { bounded xclip "$@"; }
 import() { bounded import "$@"; }
 wine() { bounded wine "$@"; }
+winepath() { bounded winepath "$@"; }
 
 # wait_for SECONDS COMMAND…: runs COMMAND every 0.05 s until it succeeds.
 # A command that is not one of these functions gets ten seconds a try.

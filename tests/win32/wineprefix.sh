@@ -18,27 +18,28 @@ start)
     fi
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         mkdir -p "$WINEPREFIX"
-        env -u DISPLAY -u WAYLAND_DISPLAY wineboot --init >/dev/null 2>&1 || fail "wineboot --init"
+        timeout 240 env -u DISPLAY -u WAYLAND_DISPLAY wineboot --init >/dev/null 2>&1 ||
+            fail "wineboot --init"
         # No menu entries or file associations on the host: in a new prefix
         # winemenubuilder also holds up the first program's window.
-        env -u DISPLAY -u WAYLAND_DISPLAY wine reg add 'HKCU\Software\Wine\DllOverrides' \
+        timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY wine reg add 'HKCU\Software\Wine\DllOverrides' \
             /v winemenubuilder.exe /d '' /f >/dev/null 2>&1 || fail "switching winemenubuilder off"
-        wineserver -w
+        timeout 60 wineserver -w
     fi
     # One wineserver for all the tests, kept for a minute after the last
     # program: starting it for each costs seconds. It detaches once ready,
     # with no hold on the test's output. One left from wineboot or an earlier
     # run of the tests is stopped first.
-    wineserver -k 2>/dev/null
-    wineserver -w
-    wineserver -p60 </dev/null >/dev/null 2>&1 || fail "wineserver -p60"
+    timeout 30 wineserver -k 2>/dev/null
+    timeout 60 wineserver -w
+    timeout 30 wineserver -p60 </dev/null >/dev/null 2>&1 || fail "wineserver -p60"
     # The prefix's background services start with the first program and
     # live as long as the wineserver: started here, they hold no test's
     # output open (CTest would wait for them).
-    env -u DISPLAY -u WAYLAND_DISPLAY wine cmd /c exit </dev/null >/dev/null 2>&1
+    timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY wine cmd /c exit </dev/null >/dev/null 2>&1
     ;;
 stop)
-    wineserver -k 2>/dev/null
+    timeout 30 wineserver -k 2>/dev/null
     exit 0
     ;;
 esac
