@@ -9,7 +9,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build}
 FUELCALC_ROOT=$ROOT
 . "$ROOT/scripts/deps.sh"
-fuelcalc_need_packages debootstrap dpkg-dev file xvfb openbox xdotool xclip x11-utils iproute2
+fuelcalc_need_packages debootstrap dpkg-dev file xvfb openbox xdotool xclip x11-utils iproute2 devscripts
 . "$ROOT/tests/e2e/fixture.sh"
 
 # The mirror apt uses for Debian itself, from deb822 or one-line sources.
@@ -28,6 +28,10 @@ chroot "$CLEAN" sh -c 'apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-g
     --no-install-recommends /tmp/fuelcalc.deb' >"$FIXTURE_TMP/install.log" 2>&1 ||
     fail "apt-get install ./fuelcalc.deb in the clean root: $(tail -5 "$FIXTURE_TMP/install.log")"
 [ -x "$CLEAN/usr/bin/fuelcalc" ] || fail "no /usr/bin/fuelcalc in the clean root"
+# Built as Debian builds its packages (control-flow protection aside: see
+# tests/packaging.sh).
+hardening-check --quiet --nocfprotection "$CLEAN/usr/bin/fuelcalc" ||
+    fail "hardening-check on the installed program"
 # A font with the Chinese characters came with the package's dependencies.
 chroot "$CLEAN" dpkg-query -W -f='${Status}\n' fonts-wqy-microhei | grep -q 'ok installed' ||
     fail "no Chinese font came with the package"

@@ -90,13 +90,7 @@ case_traps_switched_on_before_main() {
     start_display
     APP_PRELOAD=$FPTRAP_LIBRARY
     start_app
-    calculate 7.5 300 0
-    expect_box 编辑框6 ∞
-    expect_box 编辑框5 ∞
-    click 按钮2
-    calculate 7.5 0 0
-    expect_box 编辑框6 无效
-    expect_box 编辑框5 无效
+    divide_by_zero
     key Escape
     wait_for_exit
     [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS with traps switched on before main"

@@ -18,10 +18,8 @@ clear_after_calculate() {
     expect_box 编辑框1 "$INSTRUCTIONS"
 }
 
-# A division by zero shows ∞, zero by zero 无效, and signs carry through.
-case_infinity_and_invalid() {
-    start_display
-    start_app
+# Divisions by zero: ∞, and 无效 for zero by zero.
+divide_by_zero() {
     calculate 7.5 300 0
     expect_box 编辑框6 ∞
     expect_box 编辑框5 ∞
@@ -29,6 +27,13 @@ case_infinity_and_invalid() {
     calculate 7.5 0 0
     expect_box 编辑框6 无效
     expect_box 编辑框5 无效
+}
+
+# A division by zero shows ∞, zero by zero 无效, and signs carry through.
+case_infinity_and_invalid() {
+    start_display
+    start_app
+    divide_by_zero
     click 按钮2
     calculate 0 -300 500
     expect_box 编辑框6 -0.6

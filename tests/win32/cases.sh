@@ -402,9 +402,7 @@ case_traps_switched_on() {
     start_display
     APP_LAUNCHER="wine $FPTRAP"
     start_app
-    calculate 7.5 300 0
-    expect_box 编辑框6 ∞
-    expect_box 编辑框5 ∞
+    divide_by_zero
     click 按钮2
     calculate 1 4.139662492904846e+21 1
     expect_box 编辑框6 4.139662492904846e+21
