@@ -249,8 +249,12 @@ read_box() {
     local marker=$READ_MARKER
     [ "$1" = 编辑框1 ] && marker=
     # Empty the clipboard first. xclip stays behind to own the selection: it
-    # must not hold this function's output.
+    # must not hold this function's output. Its background copy takes the
+    # selection a moment later: until it has, the clipboard still holds the
+    # last box read, which would be read again as this one's.
     xclip -selection clipboard -i /dev/null >/dev/null 2>&1
+    wait_for 10 sh -c '[ -z "$(timeout 2 xclip -o -selection clipboard 2>/dev/null)" ]' ||
+        fail "the clipboard could not be emptied"
     click "$1"
     [ -n "$marker" ] && key End && type_text "$marker"
     key ctrl+a ctrl+c
