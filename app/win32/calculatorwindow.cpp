@@ -27,16 +27,6 @@ constexpr const wchar_t *windowClass = L"FuelCalcWindow";
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD windowExStyle = WS_EX_CONTROLPARENT;
 
-// Functions of newer Windows versions, looked up so the program still starts
-// where they are missing.
-template <typename Function> Function windowsFunction(const wchar_t *dll, const char *name)
-{
-    HMODULE module = GetModuleHandleW(dll);
-    return module
-               ? reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(module, name)))
-               : nullptr;
-}
-
 bool highContrastOn()
 {
     HIGHCONTRASTW contrast{};
@@ -64,7 +54,7 @@ UINT dpiOf(HWND window)
 {
     using GetDpiForWindowFn = UINT(WINAPI *)(HWND);
     static const auto getDpiForWindow =
-        windowsFunction<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
+        systemFunction<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
     if (getDpiForWindow && window)
         return getDpiForWindow(window);
     HDC screen = GetDC(nullptr);
@@ -80,7 +70,7 @@ LOGFONTW messageFontAt(UINT dpi)
     metrics.cbSize = sizeof metrics;
     using ForDpiFn = BOOL(WINAPI *)(UINT, UINT, PVOID, UINT, UINT);
     static const auto forDpi =
-        windowsFunction<ForDpiFn>(L"user32.dll", "SystemParametersInfoForDpi");
+        systemFunction<ForDpiFn>(L"user32.dll", "SystemParametersInfoForDpi");
     if (forDpi && forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
         return metrics.lfMessageFont;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
@@ -95,7 +85,7 @@ RECT windowRectFor(int clientWidth, int clientHeight, UINT dpi)
     RECT rect{0, 0, clientWidth, clientHeight};
     using AdjustForDpiFn = BOOL(WINAPI *)(LPRECT, DWORD, BOOL, DWORD, UINT);
     static const auto adjustForDpi =
-        windowsFunction<AdjustForDpiFn>(L"user32.dll", "AdjustWindowRectExForDpi");
+        systemFunction<AdjustForDpiFn>(L"user32.dll", "AdjustWindowRectExForDpi");
     if (adjustForDpi)
         adjustForDpi(&rect, windowStyle, FALSE, windowExStyle, dpi);
     else

@@ -274,12 +274,16 @@ expect_box() {
     [ "$actual" = "$2" ] || fail "$1 shows '$actual', expected '$2'"
 }
 
+# Where the window's client area is on the screen: "LEFT TOP WIDTH HEIGHT".
+client_geometry() {
+    xwininfo -id "$WID" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+        /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
 # A picture of the calculator window with its frame, as PNG.
 screenshot_window() { # FILE
-    local info x y left right top bottom
-    info=$(xwininfo -id "$WID")
-    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    local x y left right top bottom
+    read -r x y _ <<<"$(client_geometry)"
     IFS=', ' read -r left right top bottom <<<"$(xprop_value _NET_FRAME_EXTENTS)"
     local width=$((492 + left + right))
     local height=$((219 + top + bottom))
@@ -294,12 +298,8 @@ xprop_value() {
 
 # The window's client area as 8-bit grey pixels, for grey_at.
 snap_client() {
-    local info x y
-    info=$(xwininfo -id "$WID")
-    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
-    SNAP_WIDTH=$(awk '/Width:/ {print $2}' <<<"$info")
-    SNAP_HEIGHT=$(awk '/Height:/ {print $2}' <<<"$info")
+    local x y
+    read -r x y SNAP_WIDTH SNAP_HEIGHT <<<"$(client_geometry)"
     import -window root -crop "${SNAP_WIDTH}x${SNAP_HEIGHT}+$x+$y" +repage -colorspace gray \
         -depth 8 "gray:$FIXTURE_TMP/client.gray" || fail "no screenshot"
 }

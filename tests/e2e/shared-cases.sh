@@ -54,10 +54,8 @@ declare -A BOX_RECT=([编辑框5]="296 128 64 32" [编辑框6]="296 168 64 32")
 
 # A picture of a box as the window shows it now.
 crop_box() { # BOX FILE
-    local info x y left top width height
-    info=$(xwininfo -id "$WID")
-    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    local x y left top width height
+    read -r x y _ <<<"$(client_geometry)"
     read -r left top width height <<<"${BOX_RECT[$1]}"
     import -window root -crop "${width}x${height}+$((x + left))+$((y + top))" +repage \
         "$FIXTURE_TMP/crop.png" || fail "no screenshot"

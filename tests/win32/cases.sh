@@ -29,9 +29,11 @@ app_started() {
     wait_for 10 has_focus 编辑框2 || fail "编辑框2 did not get the focus"
 }
 
-# The inspect helper's table: "ID PARENT CLASS LEFT TOP WIDTH HEIGHT STYLE EXSTYLE TEXT".
+# The inspect helper's answers: with no argument its table, "ID PARENT
+# CLASS LEFT TOP WIDTH HEIGHT STYLE EXSTYLE TEXT"; with "focus" or
+# "tooltip", that.
 inspect() {
-    wine "$INSPECT" | tr -d '\r'
+    wine "$INSPECT" "$@" | tr -d '\r'
 }
 
 declare -A ID=(
@@ -59,7 +61,7 @@ expect_box() {
 }
 
 focus_of() {
-    wine "$INSPECT" focus | tr -d '\r'
+    inspect focus
 }
 
 has_focus() { # CONTROL
@@ -191,10 +193,8 @@ case_colours_and_fonts() {
     expect_box 编辑框6 88
     wait_for 10 has_focus 编辑框2 || fail "Tab did not move the focus to 编辑框2"
 
-    local info x y
-    info=$(xwininfo -id "$WID")
-    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    local x y
+    read -r x y _ <<<"$(client_geometry)"
     import -window root "$FIXTURE_TMP/shot.png" || fail "no screenshot"
     ink() { # LEFT TOP: the red ink of a result box (group at 216,112; box 64 x 32)
         convert "$FIXTURE_TMP/shot.png" -crop "62x30+$((x + 216 + $1 + 1))+$((y + 112 + $2 + 1))" \
@@ -293,7 +293,7 @@ case_arguments_ignored() {
 # The result boxes' tool tips give the whole figure with its unit, on hover,
 # and none shows for an empty box.
 tooltip() {
-    wine "$INSPECT" tooltip | tr -d '\r'
+    inspect tooltip
 }
 tooltip_is() { # TEXT
     [ "$(tooltip)" = "$1" ]
@@ -486,10 +486,8 @@ case_dark_high_contrast() {
     click 编辑框2
     xdotool mousemove --window "$WID" 0 0
     sleep 0.5
-    local info x y
-    info=$(xwininfo -id "$WID")
-    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    local x y
+    read -r x y _ <<<"$(client_geometry)"
     import -window root -crop "492x219+$x+$y" +repage "$FIXTURE_TMP/client.png" || fail "no screenshot"
     if [ -n "${SCREENSHOT_TO:-}" ]; then screenshot_window "$SCREENSHOT_TO"; fi
 
@@ -539,10 +537,8 @@ case_en_US() {
     [ -n "$missing" ] || fail "the UI font here draws Chinese: this is no English Windows"
     xdotool mousemove 1000 700
     sleep 1
-    local info x y
-    info=$(xwininfo -id "$WID")
-    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    local x y
+    read -r x y _ <<<"$(client_geometry)"
     import -window root "$FIXTURE_TMP/root.png" || fail "no screenshot"
     convert "$FIXTURE_TMP/root.png" -crop 80x24+0+0 +repage "$FIXTURE_TMP/expected.png"
     convert "$FIXTURE_TMP/root.png" -crop "80x24+$((x + 24))+$((y + 8))" +repage "$FIXTURE_TMP/shown.png"
