@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class BenchWork : public QObject {
     Q_OBJECT
 
@@ -18,10 +20,10 @@ private slots:
         CalculatorWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.findChild<QLineEdit *>(u"编辑框2"_qs)->setText(u"7.89"_qs);
-        window.findChild<QLineEdit *>(u"编辑框3"_qs)->setText(u"100"_qs);
-        window.findChild<QLineEdit *>(u"编辑框4"_qs)->setText(u"3"_qs);
-        auto *calculate = window.findChild<QPushButton *>(u"按钮1"_qs);
+        window.findChild<QLineEdit *>(u"编辑框2"_s)->setText(u"7.89"_s);
+        window.findChild<QLineEdit *>(u"编辑框3"_s)->setText(u"100"_s);
+        window.findChild<QLineEdit *>(u"编辑框4"_s)->setText(u"3"_s);
+        auto *calculate = window.findChild<QPushButton *>(u"按钮1"_s);
         QBENCHMARK
         {
             calculate->click();
@@ -33,8 +35,8 @@ private slots:
         CalculatorWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto *perKm = window.findChild<ResultBox *>(u"编辑框6"_qs);
-        perKm->setText(u"33.333333333333336"_qs);
+        auto *perKm = window.findChild<ResultBox *>(u"编辑框6"_s);
+        perKm->setText(u"33.333333333333336"_s);
         QString shown;
         QBENCHMARK
         {

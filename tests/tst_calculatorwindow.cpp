@@ -18,16 +18,18 @@
 #include <climits>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString instructions = QStringLiteral(
     "说明：油箱接近空箱时到一个好的加油站加满油，此时公里数清零（或记下此时的公里数），"
     "然后正常行驶，待行驶一定公里数后，到原加油站原枪再次加满燃油，记下现在的公里数。");
 
-const QStringList inputBoxes = {u"编辑框2"_qs, u"编辑框3"_qs, u"编辑框4"_qs};
-const QStringList resultBoxes = {u"编辑框5"_qs, u"编辑框6"_qs};
-const QStringList focusChain = {u"编辑框2"_qs, u"编辑框3"_qs, u"编辑框4"_qs, u"按钮1"_qs,
-                                u"按钮2"_qs,   u"编辑框5"_qs, u"编辑框6"_qs, u"编辑框1"_qs};
+const QStringList inputBoxes = {u"编辑框2"_s, u"编辑框3"_s, u"编辑框4"_s};
+const QStringList resultBoxes = {u"编辑框5"_s, u"编辑框6"_s};
+const QStringList focusChain = {u"编辑框2"_s, u"编辑框3"_s, u"编辑框4"_s, u"按钮1"_s,
+                                u"按钮2"_s,   u"编辑框5"_s, u"编辑框6"_s, u"编辑框1"_s};
 
 QString textOf(const QWidget *w)
 {
@@ -88,13 +90,13 @@ class TestCalculatorWindow : public QObject {
     // A measurement typed into the three input boxes.
     void typeInputs(const QString &price, const QString &money, const QString &distance)
     {
-        type(u"编辑框2"_qs, price);
-        type(u"编辑框3"_qs, money);
-        type(u"编辑框4"_qs, distance);
+        type(u"编辑框2"_s, price);
+        type(u"编辑框3"_s, money);
+        type(u"编辑框4"_s, distance);
     }
 
-    void clickCalculate() { QTest::mouseClick(control(u"按钮1"_qs), Qt::LeftButton); }
-    void clickClear() { QTest::mouseClick(control(u"按钮2"_qs), Qt::LeftButton); }
+    void clickCalculate() { QTest::mouseClick(control(u"按钮1"_s), Qt::LeftButton); }
+    void clickClear() { QTest::mouseClick(control(u"按钮2"_s), Qt::LeftButton); }
 
 private slots:
     void init();
@@ -160,8 +162,8 @@ void TestCalculatorWindow::controls_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
 
-    const QString main = u"CalculatorWindow"_qs;
-    const QString group = u"分组框1"_qs;
+    const QString main = u"CalculatorWindow"_s;
+    const QString group = u"分组框1"_s;
     // clang-format off
     QTest::newRow("标签1") << "QLabel" << main << QRect(24, 8, 80, 24) << "油价(元/升)";
     QTest::newRow("编辑框2") << "QLineEdit" << main << QRect(112, 8, 80, 24) << "";
@@ -206,7 +208,7 @@ void TestCalculatorWindow::controls()
 
 void TestCalculatorWindow::windowSettings()
 {
-    QCOMPARE(window->windowTitle(), u"百公里耗油计算器"_qs);
+    QCOMPARE(window->windowTitle(), u"百公里耗油计算器"_s);
     QCOMPARE(window->size(), QSize(492, 219));
     QCOMPARE(window->minimumSize(), QSize(492, 219));
     QCOMPARE(window->maximumSize(), QSize(492, 219));
@@ -253,10 +255,10 @@ void TestCalculatorWindow::boxSettings()
 
     // Any text may be typed: letters too, and more than QLineEdit's usual
     // 32767 characters.
-    const QString longText = QString(40000, u'9') + u"abc元"_qs;
+    const QString longText = QString(40000, u'9') + u"abc元"_s;
     edit->setFocus();
-    typeInto(edit, u"x元"_qs);
-    QCOMPARE(edit->text(), u"x元"_qs);
+    typeInto(edit, u"x元"_s);
+    QCOMPARE(edit->text(), u"x元"_s);
     edit->setText(longText);
     QCOMPARE(edit->text(), longText);
 
@@ -271,8 +273,8 @@ void TestCalculatorWindow::boxSettings()
 
 void TestCalculatorWindow::resultFonts()
 {
-    const QFont per100 = box(u"编辑框5"_qs)->font();
-    const QFont perKm = box(u"编辑框6"_qs)->font();
+    const QFont per100 = box(u"编辑框5"_s)->font();
+    const QFont perKm = box(u"编辑框6"_s)->font();
     QCOMPARE(per100.pixelSize(), 29);
     QCOMPARE(perKm.pixelSize(), 29);
     QCOMPARE(per100.weight(), QFont::Normal);
@@ -298,7 +300,7 @@ void TestCalculatorWindow::resultFonts()
         QVERIFY(box(name)->styleSheet().isEmpty());
     }
 
-    auto *instructionsBox = control<QPlainTextEdit>(u"编辑框1"_qs);
+    auto *instructionsBox = control<QPlainTextEdit>(u"编辑框1"_s);
     QVERIFY(instructionsBox->isReadOnly());
     QCOMPARE(instructionsBox->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(instructionsBox->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -314,7 +316,7 @@ void TestCalculatorWindow::resultsDrawRegularAndBold()
 {
     auto redInk = [this](const QString &name) {
         QLineEdit *edit = box(name);
-        edit->setText(u"88"_qs);
+        edit->setText(u"88"_s);
         const QImage image = edit->grab().toImage();
         int ink = 0;
         for (int y = 1; y < image.height() - 1; ++y)
@@ -324,9 +326,9 @@ void TestCalculatorWindow::resultsDrawRegularAndBold()
             }
         return ink;
     };
-    control(u"按钮1"_qs)->setFocus(); // no cursor in either box
-    const int regular = redInk(u"编辑框5"_qs);
-    const int bold = redInk(u"编辑框6"_qs);
+    control(u"按钮1"_s)->setFocus(); // no cursor in either box
+    const int regular = redInk(u"编辑框5"_s);
+    const int bold = redInk(u"编辑框6"_s);
     QVERIFY2(regular > 100, qPrintable(QString::number(regular)));
     QVERIFY2(bold * 10 > regular * 12,
              qPrintable(QStringLiteral("bold %1, regular %2 red pixels").arg(bold).arg(regular)));
@@ -339,7 +341,7 @@ void TestCalculatorWindow::resultsDrawRegularAndBold()
 void TestCalculatorWindow::framesAreWholeAtEveryScale()
 {
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    control(u"按钮1"_qs)->setFocus(); // no focus frame on a box
+    control(u"按钮1"_s)->setFocus(); // no focus frame on a box
     QTest::qWait(50);
     const QImage shot = window->grab().toImage();
     const qreal s = shot.devicePixelRatio();
@@ -384,12 +386,12 @@ void TestCalculatorWindow::framesAreWholeAtEveryScale()
         }
     };
 
-    for (const QString &name : inputBoxes + QStringList{u"编辑框1"_qs})
+    for (const QString &name : inputBoxes + QStringList{u"编辑框1"_s})
         expectSides(name, device(inWindow(control(name), control(name)->rect())));
 
     // The group's frame runs just outside its contents, below the title.
-    auto *group = control<QGroupBox>(u"分组框1"_qs);
-    expectSides(u"分组框1"_qs,
+    auto *group = control<QGroupBox>(u"分组框1"_s);
+    expectSides(u"分组框1"_s,
                 device(inWindow(group, group->contentsRect().adjusted(-3, -3, 3, 3))));
 
     // The results' flat line: one crisp black line of whole device pixels,
@@ -410,7 +412,7 @@ void TestCalculatorWindow::framesAreWholeAtEveryScale()
             for (int i = 0; i <= line; ++i)
                 seen << QColor(shot.pixel(side.outer + side.inward * i)).name();
             const QStringList expected =
-                QStringList(line, u"#000000"_qs) + QStringList{u"#ffffff"_qs};
+                QStringList(line, u"#000000"_s) + QStringList{u"#ffffff"_s};
             QVERIFY2(seen == expected, qPrintable(QStringLiteral("%1, %2 side at scale %3: %4")
                                                       .arg(name, side.name)
                                                       .arg(s)
@@ -500,7 +502,7 @@ void TestCalculatorWindow::captionsFitAtDesktopFontSizes()
                                                  .arg(needed)
                                                  .arg(shown)));
     }
-    auto *instructionsBox = control<QPlainTextEdit>(u"编辑框1"_qs);
+    auto *instructionsBox = control<QPlainTextEdit>(u"编辑框1"_s);
     QCOMPARE(instructionsBox->verticalScrollBar()->maximum(), 0);
 
     window.reset();
@@ -536,7 +538,7 @@ void TestCalculatorWindow::everyCharacterHasAGlyph()
         }
     }
     QVERIFY2(missing.isEmpty(),
-             qPrintable(u"no glyph for these characters in the fonts here: "_qs + missing));
+             qPrintable(u"no glyph for these characters in the fonts here: "_s + missing));
 }
 
 void TestCalculatorWindow::accessibleNames_data()
@@ -562,10 +564,10 @@ void TestCalculatorWindow::screenReadersSeeAWindowAndReadOnlyInstructions()
 {
     QAccessibleInterface *top = QAccessible::queryAccessibleInterface(window.get());
     QCOMPARE(top->role(), QAccessible::Window);
-    QCOMPARE(top->text(QAccessible::Name), u"百公里耗油计算器"_qs);
+    QCOMPARE(top->text(QAccessible::Name), u"百公里耗油计算器"_s);
 
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control(u"编辑框1"_qs));
-    QCOMPARE(face->text(QAccessible::Name), u"说明"_qs);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control(u"编辑框1"_s));
+    QCOMPARE(face->text(QAccessible::Name), u"说明"_s);
     QVERIFY(face->state().readOnly);
     QVERIFY(!face->editableTextInterface());
     QAccessibleTextInterface *text = face->textInterface();
@@ -573,13 +575,13 @@ void TestCalculatorWindow::screenReadersSeeAWindowAndReadOnlyInstructions()
     QCOMPARE(text->text(0, text->characterCount()), instructions);
     int start = -1;
     int end = -1;
-    QCOMPARE(text->textAtOffset(0, QAccessible::CharBoundary, &start, &end), u"说"_qs);
+    QCOMPARE(text->textAtOffset(0, QAccessible::CharBoundary, &start, &end), u"说"_s);
     QCOMPARE(end, 1);
 }
 
 void TestCalculatorWindow::focusStartsOnPriceAndTabWalksTheBoxes()
 {
-    QCOMPARE(QApplication::focusWidget(), box(u"编辑框2"_qs));
+    QCOMPARE(QApplication::focusWidget(), box(u"编辑框2"_s));
     QStringList walked;
     for (qsizetype i = 0; i < focusChain.size(); ++i) {
         walked << QApplication::focusWidget()->objectName();
@@ -625,23 +627,23 @@ void TestCalculatorWindow::calculate()
     QFETCH(QString, perKm);
 
     typeInputs(price, money, distance);
-    type(u"编辑框5"_qs, typedPer100);
-    type(u"编辑框6"_qs, typedPerKm);
+    type(u"编辑框5"_s, typedPer100);
+    type(u"编辑框6"_s, typedPerKm);
 
     clickCalculate();
 
-    QCOMPARE(box(u"编辑框5"_qs)->text(), per100);
-    QCOMPARE(box(u"编辑框6"_qs)->text(), perKm);
+    QCOMPARE(box(u"编辑框5"_s)->text(), per100);
+    QCOMPARE(box(u"编辑框6"_s)->text(), perKm);
     // The inputs are left as typed, and the instructions as they were.
-    QCOMPARE(box(u"编辑框2"_qs)->text(), price);
-    QCOMPARE(box(u"编辑框3"_qs)->text(), money);
-    QCOMPARE(box(u"编辑框4"_qs)->text(), distance);
-    QCOMPARE(textOf(control(u"编辑框1"_qs)), instructions);
+    QCOMPARE(box(u"编辑框2"_s)->text(), price);
+    QCOMPARE(box(u"编辑框3"_s)->text(), money);
+    QCOMPARE(box(u"编辑框4"_s)->text(), distance);
+    QCOMPARE(textOf(control(u"编辑框1"_s)), instructions);
 }
 
 void TestCalculatorWindow::calculateShowsTheStartOfALongFigure()
 {
-    typeInputs(u"7.89"_qs, u"100"_qs, u"3"_qs);
+    typeInputs(u"7.89"_s, u"100"_s, u"3"_s);
     clickCalculate();
     for (const QString &name : resultBoxes) {
         QCOMPARE(box(name)->cursorPosition(), 0);
@@ -671,10 +673,10 @@ void TestCalculatorWindow::repeatedClicksGiveTheSameTexts()
     typeInputs(inputs[0], inputs[1], inputs[2]);
     for (int i = 0; i < clicks; ++i) {
         clickCalculate();
-        QCOMPARE(box(u"编辑框5"_qs)->text(), per100);
-        QCOMPARE(box(u"编辑框6"_qs)->text(), perKm);
+        QCOMPARE(box(u"编辑框5"_s)->text(), per100);
+        QCOMPARE(box(u"编辑框6"_s)->text(), perKm);
     }
-    QCOMPARE(box(u"编辑框2"_qs)->text(), inputs[0]);
+    QCOMPARE(box(u"编辑框2"_s)->text(), inputs[0]);
 }
 
 void TestCalculatorWindow::consumptionEqualsTheFormula_data()
@@ -709,7 +711,7 @@ void TestCalculatorWindow::consumptionEqualsTheFormula()
     QFETCH(QString, per100);
     typeInputs(price, money, distance);
     clickCalculate();
-    QCOMPARE(box(u"编辑框5"_qs)->text(), per100);
+    QCOMPARE(box(u"编辑框5"_s)->text(), per100);
 }
 
 void TestCalculatorWindow::consumptionComesFromTheShownCostAndALaterPrice_data()
@@ -733,30 +735,30 @@ void TestCalculatorWindow::consumptionComesFromTheShownCostAndALaterPrice()
     QFETCH(QString, perKmReplacedBy);
     QFETCH(QString, priceReplacedBy);
     QFETCH(QString, per100);
-    typeInputs(u"7.5"_qs, u"300"_qs, u"500"_qs);
-    QLineEdit *perKm = box(u"编辑框6"_qs);
+    typeInputs(u"7.5"_s, u"300"_s, u"500"_s);
+    QLineEdit *perKm = box(u"编辑框6"_s);
     connect(perKm, &QLineEdit::textChanged, this, [=, this](const QString &text) {
         if (text != u"0.6")
             return;
         if (!perKmReplacedBy.isEmpty())
             perKm->setText(perKmReplacedBy);
         if (!priceReplacedBy.isEmpty())
-            box(u"编辑框2"_qs)->setText(priceReplacedBy);
+            box(u"编辑框2"_s)->setText(priceReplacedBy);
     });
     clickCalculate();
-    QCOMPARE(box(u"编辑框5"_qs)->text(), per100);
+    QCOMPARE(box(u"编辑框5"_s)->text(), per100);
 }
 
 // The boxes are too narrow for a long figure: its tool tip and what a screen
 // reader says give it whole, with its unit.
 void TestCalculatorWindow::resultsDescribeTheWholeFigureWithItsUnit()
 {
-    typeInputs(u"7.5"_qs, u"300"_qs, u"900"_qs);
+    typeInputs(u"7.5"_s, u"300"_s, u"900"_s);
     clickCalculate();
-    QLineEdit *per100 = box(u"编辑框5"_qs);
-    QLineEdit *perKm = box(u"编辑框6"_qs);
-    QCOMPARE(perKm->toolTip(), u"0.3333333333333333 元/公里"_qs);
-    QCOMPARE(per100->toolTip(), u"4.444444444444444 升/百公里"_qs);
+    QLineEdit *per100 = box(u"编辑框5"_s);
+    QLineEdit *perKm = box(u"编辑框6"_s);
+    QCOMPARE(perKm->toolTip(), u"0.3333333333333333 元/公里"_s);
+    QCOMPARE(per100->toolTip(), u"4.444444444444444 升/百公里"_s);
     for (QLineEdit *result : {per100, perKm}) {
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(result);
         QCOMPARE(face->text(QAccessible::Description), result->toolTip());
@@ -788,16 +790,16 @@ static QImage drawnByTheLineEdit(QLineEdit *edit, const QString &text)
 // their text stays exact for Calculate, copying and screen readers.
 void TestCalculatorWindow::resultsShowTheFigureRoundedAndKeepItExact()
 {
-    typeInputs(u"7.5"_qs, u"2"_qs, u"3"_qs);
+    typeInputs(u"7.5"_s, u"2"_s, u"3"_s);
     clickCalculate();
-    control(u"按钮1"_qs)->setFocus();
+    control(u"按钮1"_s)->setFocus();
 
     struct Result {
         QString name, exact, shown, unit;
     };
     for (const Result &r :
-         {Result{u"编辑框5"_qs, u"8.888888888888888"_qs, u"8.9"_qs, u"升/百公里"_qs},
-          Result{u"编辑框6"_qs, u"0.6666666666666666"_qs, u"0.7"_qs, u"元/公里"_qs}}) {
+         {Result{u"编辑框5"_s, u"8.888888888888888"_s, u"8.9"_s, u"升/百公里"_s},
+          Result{u"编辑框6"_s, u"0.6666666666666666"_s, u"0.7"_s, u"元/公里"_s}}) {
         auto *result = control<ResultBox>(r.name);
         QCOMPARE(result->text(), r.exact);
         QCOMPARE(result->shownText(), r.shown);
@@ -817,23 +819,23 @@ void TestCalculatorWindow::resultsShowTheFigureRoundedAndKeepItExact()
     // Calculate again reads back the exact cost per km, not what it shows:
     // 0.7 would give 9.333333333333334.
     clickCalculate();
-    QCOMPARE(box(u"编辑框5"_qs)->text(), u"8.888888888888888"_qs);
+    QCOMPARE(box(u"编辑框5"_s)->text(), u"8.888888888888888"_s);
 }
 
 // With the focus (Tab selects it all) a result box shows its exact text,
 // from its first digit, as a spreadsheet's formula bar does.
 void TestCalculatorWindow::aFocusedResultShowsTheExactFigureFromItsStart()
 {
-    typeInputs(u"7.5"_qs, u"2"_qs, u"3"_qs);
+    typeInputs(u"7.5"_s, u"2"_s, u"3"_s);
     clickCalculate();
-    ResultBox *perKm = control<ResultBox>(u"编辑框6"_qs);
+    ResultBox *perKm = control<ResultBox>(u"编辑框6"_s);
     const QImage rounded = perKm->grab().toImage();
-    box(u"编辑框5"_qs)->setFocus();
+    box(u"编辑框5"_s)->setFocus();
 
-    QTest::keyClick(box(u"编辑框5"_qs), Qt::Key_Tab);
+    QTest::keyClick(box(u"编辑框5"_s), Qt::Key_Tab);
 
     QCOMPARE(QApplication::focusWidget(), perKm);
-    QCOMPARE(perKm->selectedText(), u"0.6666666666666666"_qs);
+    QCOMPARE(perKm->selectedText(), u"0.6666666666666666"_s);
     QCOMPARE(perKm->cursorPosition(), 0);
     QVERIFY(perKm->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < perKm->width() / 4);
     QVERIFY(perKm->grab().toImage() != rounded);
@@ -842,12 +844,12 @@ void TestCalculatorWindow::aFocusedResultShowsTheExactFigureFromItsStart()
 // Text the user typed into a result box is shown as typed, however long.
 void TestCalculatorWindow::aTypedResultIsShownAsTyped()
 {
-    type(u"编辑框6"_qs, u"0.6666666666666666"_qs);
-    control(u"按钮1"_qs)->setFocus();
-    ResultBox *perKm = control<ResultBox>(u"编辑框6"_qs);
-    QCOMPARE(perKm->shownText(), u"0.6666666666666666"_qs);
+    type(u"编辑框6"_s, u"0.6666666666666666"_s);
+    control(u"按钮1"_s)->setFocus();
+    ResultBox *perKm = control<ResultBox>(u"编辑框6"_s);
+    QCOMPARE(perKm->shownText(), u"0.6666666666666666"_s);
     const QImage shown = perKm->grab().toImage();
-    QVERIFY(shown != drawnByTheLineEdit(perKm, u"0.7"_qs));
+    QVERIFY(shown != drawnByTheLineEdit(perKm, u"0.7"_s));
 }
 
 void TestCalculatorWindow::pastedJunk_data()
@@ -857,18 +859,18 @@ void TestCalculatorWindow::pastedJunk_data()
     QTest::addColumn<QString>("perKm");
 
     const QString megabyte = QString(1 << 20, u'9');
-    const QString loneSurrogates = QChar(0xd800) + u"5"_qs + QChar(0xdc00);
-    const QString withNul = u"300"_qs + QChar(u'\0') + u"元"_qs;
-    const QString emoji = u"🚗500🚗"_qs;
+    const QString loneSurrogates = QChar(0xd800) + u"5"_s + QChar(0xdc00);
+    const QString withNul = u"300"_s + QChar(u'\0') + u"元"_s;
+    const QString emoji = u"🚗500🚗"_s;
     // clang-format off
     QTest::newRow("1 MB price") << QStringList{megabyte, "300", "500", "", ""} << "0" << "0.6";
     QTest::newRow("1 MB of digits everywhere") << QStringList{megabyte, megabyte, megabyte, "", ""} << "无效" << "无效";
-    QTest::newRow("1 MB unit") << QStringList{"7.5", u"300"_qs + QString(1 << 20, u'元'), "500", "", ""} << "8" << "0.6";
+    QTest::newRow("1 MB unit") << QStringList{"7.5", u"300"_s + QString(1 << 20, u'元'), "500", "", ""} << "8" << "0.6";
     QTest::newRow("1 MB of letters") << QStringList{QString(1 << 20, u'x'), "300", "500", "", ""} << "无效" << "0.6";
     QTest::newRow("NUL inside") << QStringList{"7.5", withNul, "500", "", ""} << "8" << "0.6";
     QTest::newRow("lone surrogates") << QStringList{loneSurrogates, loneSurrogates, "500", "", ""} << "无效" << "无效";
     QTest::newRow("emoji") << QStringList{"7.5", "300", emoji, "", ""} << "无效" << "无效";
-    QTest::newRow("junk in all five") << QStringList{emoji, withNul, loneSurrogates, megabyte, u"\u202e∞"_qs} << "无效" << "无效";
+    QTest::newRow("junk in all five") << QStringList{emoji, withNul, loneSurrogates, megabyte, u"\u202e∞"_s} << "无效" << "无效";
     // clang-format on
 }
 
@@ -887,8 +889,8 @@ void TestCalculatorWindow::pastedJunk()
 
     for (qsizetype i = 0; i < inputBoxes.size(); ++i)
         QVERIFY2(box(boxes[i])->text() == inputs[i], qPrintable(boxes[i]));
-    QCOMPARE(box(u"编辑框5"_qs)->text(), per100);
-    QCOMPARE(box(u"编辑框6"_qs)->text(), perKm);
+    QCOMPARE(box(u"编辑框5"_s)->text(), per100);
+    QCOMPARE(box(u"编辑框6"_s)->text(), perKm);
 }
 
 void TestCalculatorWindow::clearEmptiesTheFiveBoxes_data()
@@ -924,42 +926,42 @@ void TestCalculatorWindow::clearEmptiesTheFiveBoxes()
         if (!typed[i].isEmpty() || (calculateFirst && i >= inputBoxes.size()))
             expected << boxes[i];
     QCOMPARE(emptied, expected);
-    QCOMPARE(textOf(control(u"编辑框1"_qs)), instructions);
+    QCOMPARE(textOf(control(u"编辑框1"_s)), instructions);
 
     // Calculate right after reads three empty boxes.
     clickCalculate();
-    QCOMPARE(box(u"编辑框5"_qs)->text(), u"无效"_qs);
-    QCOMPARE(box(u"编辑框6"_qs)->text(), u"无效"_qs);
+    QCOMPARE(box(u"编辑框5"_s)->text(), u"无效"_s);
+    QCOMPARE(box(u"编辑框6"_s)->text(), u"无效"_s);
     for (const QString &name : inputBoxes)
         QCOMPARE(box(name)->text(), QString());
 }
 
 void TestCalculatorWindow::clearFromTheKeyboardKeepsTheFocus()
 {
-    type(u"编辑框2"_qs, u"7.5"_qs);
-    box(u"编辑框2"_qs)->setFocus();
+    type(u"编辑框2"_s, u"7.5"_s);
+    box(u"编辑框2"_s)->setFocus();
     for (int i = 0; i < 4; ++i) // 编辑框3, 编辑框4, 按钮1, 按钮2
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), control(u"按钮2"_qs));
+    QCOMPARE(QApplication::focusWidget(), control(u"按钮2"_s));
 
-    QTest::keyClick(control(u"按钮2"_qs), Qt::Key_Space);
+    QTest::keyClick(control(u"按钮2"_s), Qt::Key_Space);
 
-    QCOMPARE(box(u"编辑框2"_qs)->text(), QString());
-    QCOMPARE(QApplication::focusWidget(), control(u"按钮2"_qs));
+    QCOMPARE(box(u"编辑框2"_s)->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), control(u"按钮2"_s));
 }
 
 // A screen reader presses a button without moving the focus to it.
 void TestCalculatorWindow::clearPressedByAScreenReaderKeepsTheFocus()
 {
-    type(u"编辑框3"_qs, u"300"_qs);
-    QCOMPARE(QApplication::focusWidget(), box(u"编辑框3"_qs));
+    type(u"编辑框3"_s, u"300"_s);
+    QCOMPARE(QApplication::focusWidget(), box(u"编辑框3"_s));
 
-    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(control(u"按钮2"_qs));
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(control(u"按钮2"_s));
     QVERIFY(button && button->actionInterface());
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 
-    QTRY_COMPARE(box(u"编辑框3"_qs)->text(), QString()); // the press is animated
-    QCOMPARE(QApplication::focusWidget(), box(u"编辑框3"_qs));
+    QTRY_COMPARE(box(u"编辑框3"_s)->text(), QString()); // the press is animated
+    QCOMPARE(QApplication::focusWidget(), box(u"编辑框3"_s));
 }
 
 void TestCalculatorWindow::escapeClosesFromEveryControl_data()
@@ -972,8 +974,8 @@ void TestCalculatorWindow::escapeClosesFromEveryControl_data()
 void TestCalculatorWindow::escapeClosesFromEveryControl()
 {
     QFETCH(QString, focused);
-    type(u"编辑框2"_qs, u"7.5"_qs);
-    type(u"编辑框5"_qs, u"1"_qs);
+    type(u"编辑框2"_s, u"7.5"_s);
+    type(u"编辑框5"_s, u"1"_s);
     control(focused)->setFocus();
     QCOMPARE(QApplication::focusWidget(), control(focused));
 
@@ -986,15 +988,15 @@ void TestCalculatorWindow::enterPressesOnlyAFocusedButton_data()
     QTest::addColumn<QString>("focused");
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<QStringList>("after"); // 编辑框2 … 编辑框6
-    const QStringList typed = {u"7.5"_qs, u"300"_qs, u"500"_qs, u""_qs, u""_qs};
+    const QStringList typed = {u"7.5"_s, u"300"_s, u"500"_s, u""_s, u""_s};
     for (const QString &name : focusChain) {
         QStringList after = typed;
         if (name == u"按钮1")
-            after = QStringList{u"7.5"_qs, u"300"_qs, u"500"_qs, u"8"_qs, u"0.6"_qs};
+            after = QStringList{u"7.5"_s, u"300"_s, u"500"_s, u"8"_s, u"0.6"_s};
         else if (name == u"按钮2")
             after = QStringList(5, QString());
-        QTest::newRow(qPrintable(name + u" Return"_qs)) << name << Qt::Key_Return << after;
-        QTest::newRow(qPrintable(name + u" Enter"_qs)) << name << Qt::Key_Enter << after;
+        QTest::newRow(qPrintable(name + u" Return"_s)) << name << Qt::Key_Return << after;
+        QTest::newRow(qPrintable(name + u" Enter"_s)) << name << Qt::Key_Enter << after;
     }
 }
 
@@ -1005,7 +1007,7 @@ void TestCalculatorWindow::enterPressesOnlyAFocusedButton()
     QFETCH(QString, focused);
     QFETCH(Qt::Key, key);
     QFETCH(QStringList, after);
-    typeInputs(u"7.5"_qs, u"300"_qs, u"500"_qs);
+    typeInputs(u"7.5"_s, u"300"_s, u"500"_s);
     control(focused)->setFocus();
 
     QTest::keyClick(control(focused), key,
