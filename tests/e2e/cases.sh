@@ -133,6 +133,13 @@ case_screen_reader() {
         2>"$FIXTURE_TMP/session.err" || fail "screen reader: $(grep -v 'fd limit' "$FIXTURE_TMP/session.err")"
 }
 
+# Whether the program sent a Wayland request, as WAYLAND_DEBUG=client logs it
+# in $FIXTURE_TMP/app.err: "xdg_toplevel@15.set_title(...)" up to
+# libwayland 1.22 (Debian 12), "xdg_toplevel#15.set_title(...)" from 1.23.
+wayland_sent() { # INTERFACE REQUEST ARGUMENTS
+    grep -F ".$2($3)" "$FIXTURE_TMP/app.err" | grep -qE "$1[@#][0-9]+\.$2\("
+}
+
 # On a Wayland desktop the program runs natively (the Wayland plugin the
 # package recommends), with its title and the desktop entry's id as app_id.
 case_wayland() {
@@ -145,10 +152,9 @@ case_wayland() {
     env -u DISPLAY WAYLAND_DISPLAY=wayland-fuelcalc QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
         "$FUELCALC" >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
     APP_PID=$!
-    wait_for 30 grep -q 'set_app_id("'"$FUELCALC_APP_ID"'")' "$FIXTURE_TMP/app.err" ||
+    wait_for 30 wayland_sent xdg_toplevel set_app_id "\"$FUELCALC_APP_ID\"" ||
         fail "no Wayland window with app_id $FUELCALC_APP_ID"
-    grep -q 'xdg_toplevel@[0-9]*.set_title("百公里耗油计算器")' "$FIXTURE_TMP/app.err" ||
-        fail "the Wayland window has no title"
+    wayland_sent xdg_toplevel set_title '"百公里耗油计算器"' || fail "the Wayland window has no title"
 }
 
 # With no display to open the program says why, in Qt's words and then in a

@@ -27,6 +27,16 @@ CONTROLS = [
 ]
 
 
+# AT-SPI's names of roles that changed between releases (Debian 12 says
+# "push button", Debian 13 "button"), each given here as Debian 12 says it.
+ROLE_SPELLINGS = {'button': 'push button'}
+
+
+def role(accessible):
+    name = accessible.getRoleName()
+    return ROLE_SPELLINGS.get(name, name)
+
+
 def fail(message):
     print('FAIL: ' + message, file=sys.stderr)
     sys.exit(1)
@@ -51,11 +61,11 @@ def find_app():
 
 app = wait_for('the calculator is not on the accessibility bus', find_app)
 window = wait_for('the calculator has no window', lambda: app.childCount and app[0])
-if (window.getRoleName(), window.name) != ('frame', '百公里耗油计算器'):
-    fail('the window is %s %r' % (window.getRoleName(), window.name))
+if (role(window), window.name) != ('frame', '百公里耗油计算器'):
+    fail('the window is %s %r' % (role(window), window.name))
 
 # The controls: the window's children, with the group's inside it.
-group = next((c for c in window if c.getRoleName() == 'panel'), None)
+group = next((c for c in window if role(c) == 'panel'), None)
 if group is None:
     fail('no result group')
 controls = []
@@ -63,12 +73,12 @@ for child in window:
     controls.append(child)
     if child == group:
         controls.extend(group)
-seen = [(c.getRoleName(), c.name) for c in controls]
+seen = [(role(c), c.name) for c in controls]
 if seen != CONTROLS:
     fail('controls seen: %r' % seen)
 by_name = {}
 for control in controls:
-    by_name.setdefault((control.getRoleName(), control.name), control)
+    by_name.setdefault((role(control), control.name), control)
 
 # The instructions: readable, not editable, in any way.
 instructions = by_name[('text', '说明')]
