@@ -434,7 +434,10 @@ bool CalculatorWindow::handleDialogMessage(MSG &message)
 }
 
 // Pixels of the description are design units for a 12-pixel message font at
-// 96 dpi: a larger font or DPI gives a proportionally larger window.
+// 96 dpi. The window grows with the DPI, and further where the user's text
+// size makes the message font larger than 12 pixels at 96 dpi would be. (A
+// system may size its standard message font a little under DPI/96 times 12
+// pixels: Wine 10 has 17 pixels at 144 dpi.)
 void CalculatorWindow::layOut(UINT dpi)
 {
     // Every caption and the instructions in one font that draws them all;
@@ -443,7 +446,7 @@ void CalculatorWindow::layOut(UINT dpi)
     for (const wd::Control &c : wd::controls)
         captions += c.text;
     const LOGFONTW message = fonts::drawing(messageFontAt(dpi), captions);
-    const double s = std::max(1.0, std::abs(message.lfHeight) / 12.0);
+    const double s = std::max(dpi / 96.0, std::abs(message.lfHeight) / 12.0);
 
     HFONT oldMessage = messageFont;
     std::array<HFONT, 2> oldResults = resultFonts;

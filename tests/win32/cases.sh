@@ -317,14 +317,20 @@ case_tooltip() {
     [ -z "$(tooltip)" ] || fail "a tool tip over the empty 编辑框6: '$(tooltip)'"
 }
 
+# Sets the screen's DPI and starts Wine afresh: Wine 10 takes the DPI when
+# its server starts, and the tests' server may already be running.
+set_dpi() { # DPI
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 &&
+        "$(dirname "$0")/wineprefix.sh" start
+}
+
 # Every frame whole at DPI (96 or 144): the input and instructions boxes,
 # the group box, beside the labels that reach onto it, and the results'
 # flat lines. At 144 dpi the window is the design times 1.5.
 frames_at() { # DPI
     local dpi=$1
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
-        >/dev/null 2>&1 || fail "setting $dpi dpi"
-    trap 'wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1; wine_cleanup' EXIT
+    set_dpi "$dpi" || fail "setting $dpi dpi"
+    trap 'set_dpi 96; wine_cleanup' EXIT
     start_display
     start_app
     CONTROL_SCALE=$(awk -v d="$dpi" 'BEGIN {print d / 96}')
@@ -558,6 +564,16 @@ case_installer() {
     wine "$FUELCALC_INSTALLER" /S >>"$FIXTURE_TMP/wine.log" 2>&1 || fail "the installer failed"
     [ -f "$programs/百公里耗油计算器.lnk" ] || fail "no Start-menu shortcut"
     [ -f "$WINEPREFIX/drive_c/$folder/FuelCalc/fuelcalc.exe" ] || fail "no fuelcalc.exe in $folder"
+    # What a signed installer installs is signed: the program, and the
+    # uninstaller it wrote.
+    if [ -n "${FUELCALC_SIGN_CERTIFICATE:-}" ]; then
+        local installed
+        for installed in fuelcalc.exe uninstall.exe; do
+            osslsigncode verify -CAfile "$FUELCALC_SIGN_CERTIFICATE" \
+                -in "$WINEPREFIX/drive_c/$folder/FuelCalc/$installed" >"$FIXTURE_TMP/verify.log" 2>&1 ||
+                fail "the installed $installed is not signed: $(cat "$FIXTURE_TMP/verify.log")"
+        done
+    fi
     # reg.exe writes in the console's code page, 936 here.
     wine reg query "$key" /v DisplayName "/reg:$FUELCALC_REGISTRY_VIEW" 2>>"$FIXTURE_TMP/wine.log" |
         iconv -f GBK -t UTF-8 |
