@@ -29,6 +29,21 @@ fuelcalc_need_packages() {
     apt-get install -y -q --no-install-recommends "${missing[@]}" >&2 || exit 1
 }
 
+# Makes sure the Build-Depends of the Debian source package in DIR are
+# installed (apt-get build-dep, as root), with the tools that build it.
+fuelcalc_need_build_depends() { # DIR
+    fuelcalc_need_packages build-essential dpkg-dev
+    dpkg-checkbuilddeps "$1/debian/control" 2>/dev/null && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing build dependencies. Run this, then try again:" >&2
+        echo "  sudo apt-get update && sudo apt-get build-dep -y $1" >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q >&2 || exit 1
+    apt-get build-dep -y -q --no-install-recommends "$1" >&2 || exit 1
+}
+
 # Building and running the calculator on Linux.
 FUELCALC_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-wqy-microhei)
 
@@ -43,8 +58,11 @@ FUELCALC_TEST_PACKAGES=(doctest-dev libx11-dev xvfb openbox xdotool xclip x11-ut
                         dbus dbus-daemon at-spi2-core python3-pyatspi man-db devscripts)
 
 # The Windows program: mingw-w64 for both architectures, the NSIS installer
-# builder, and Wine (64- and 32-bit) with the Chinese locale to test it.
+# builder, Authenticode signing (the tests sign with a throwaway certificate
+# they make with openssl), and Wine (64- and 32-bit) with the Chinese locale
+# to test it; unzip and 7z to look into the packages.
 FUELCALC_WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 nsis
+                           osslsigncode openssl faketime unzip p7zip-full
                            wine wine64 wine32:i386 locales)
 
 # A build's time is the last commit's, unless SOURCE_DATE_EPOCH says
@@ -71,6 +89,9 @@ fuelcalc_debian_flags() {
     )
 }
 
+# Further cmake arguments for every build the scripts configure.
+FUELCALC_CMAKE_ARGS=()
+
 # Configures build/ with or without the tests (ON or OFF) and builds the
 # targets named, or everything.
 fuelcalc_build() { # TESTS [TARGET…]
@@ -80,7 +101,8 @@ fuelcalc_build() { # TESTS [TARGET…]
     local flags=()
     mapfile -t flags < <(fuelcalc_debian_flags)
     cmake -S "$FUELCALC_ROOT" -B "$FUELCALC_ROOT/build" -G Ninja \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING="$tests" "${flags[@]}" >/dev/null || exit 1
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING="$tests" "${flags[@]}" \
+        "${FUELCALC_CMAKE_ARGS[@]}" >/dev/null || exit 1
     cmake --build "$FUELCALC_ROOT/build" ${1:+--target "$@"} || exit 1
 }
 
@@ -92,7 +114,7 @@ fuelcalc_configure_windows() { # ARCH [CMAKE-ARGS…]
     fuelcalc_source_date
     cmake -S "$FUELCALC_ROOT" -B "$FUELCALC_ROOT/build-windows-$arch" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$FUELCALC_ROOT/cmake/mingw-$arch.cmake" \
-        -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null || exit 1
+        -DCMAKE_BUILD_TYPE=Release "${FUELCALC_CMAKE_ARGS[@]}" "$@" >/dev/null || exit 1
 }
 
 # Cross-builds the Windows program for ARCH with its tests, which run in the
