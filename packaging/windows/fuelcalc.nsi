@@ -1,12 +1,16 @@
 ; The Windows installer, in Simplified Chinese: installs fuelcalc.exe, a
 ; Start-menu shortcut and an uninstaller, and registers the program in Apps &
 ; Features. makensis gets the definitions from CMake (see CMakeLists.txt):
-; EXE, LICENSE, ICON, VERSION, ARCH (x86 or x64), OUTFILE.
+; EXE, LICENSE, ICON, VERSION, ARCH (x86 or x64), OUTFILE, and when the
+; release is signed SIGN_UNINSTALLER, a command that signs the file it is given.
 Unicode true
 SetCompressor /SOLID lzma
 ; No build time in the installer: files keep no date of their own, so two
 ; builds of the same sources give the same installer.
 SetDateSave off
+!ifdef SIGN_UNINSTALLER
+!uninstfinalize '"${SIGN_UNINSTALLER}" "%1"'
+!endif
 !include "MUI2.nsh"
 !include "x64.nsh"
 

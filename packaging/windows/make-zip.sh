@@ -3,7 +3,8 @@
 # bytes from every build of the same sources: fixed modes whatever the
 # umask, every date SOURCE_DATE_EPOCH's (by default the last commit's)
 # and written in UTC (a zip's DOS dates are local times), entries in a fixed
-# order. Usage: make-zip.sh ZIP FOLDER EXE LICENSE
+# order. Each file is in it once, and no folder entry (unzip tools make the
+# folder from the files' paths). Usage: make-zip.sh ZIP FOLDER EXE LICENSE
 set -eu
 zip=$1 folder=$2 exe=$3 licence=$4
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
@@ -16,4 +17,4 @@ cp "$licence" "$folder/LICENSE.txt"
 chmod 755 "$folder" "$folder/fuelcalc.exe"
 chmod 644 "$folder/LICENSE.txt"
 touch -d "@$SOURCE_DATE_EPOCH" "$folder" "$folder/fuelcalc.exe" "$folder/LICENSE.txt"
-TZ=UTC cmake -E tar cf "$zip" --format=zip "$folder/" "$folder/LICENSE.txt" "$folder/fuelcalc.exe"
+TZ=UTC cmake -E tar cf "$zip" --format=zip "$folder/fuelcalc.exe" "$folder/LICENSE.txt"

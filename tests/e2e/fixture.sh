@@ -26,7 +26,7 @@ fixture_cleanup() {
         kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
-    rm -rf "$FIXTURE_TMP"
+    rm -rf --one-file-system "$FIXTURE_TMP"
 }
 trap fixture_cleanup EXIT
 
