@@ -1,6 +1,6 @@
 # The AppStream metainfo from fuelcalc.metainfo.xml.in and the publishing
 # settings (FUELCALC_APP_ID, FUELCALC_DEVELOPER_ID, FUELCALC_DEVELOPER_NAME,
-# PROJECT_VERSION, and the optional FUELCALC_HOMEPAGE and
+# FUELCALC_HOMEPAGE, PROJECT_VERSION, and the optional
 # FUELCALC_SCREENSHOT_URL, left out while empty). Included by the build; run
 # as a script, `cmake -DOUTPUT=FILE -D… -P metainfo.cmake`, it writes the
 # metainfo for any settings (tests/packaging.sh validates the published form).

@@ -50,8 +50,17 @@ debian_root_run "$BUILDER" apt-get install -y -q lintian >"$FIXTURE_TMP/lintian-
     fail "installing lintian: $(tail -5 "$FIXTURE_TMP/lintian-install.log")"
 debian_root_run "$BUILDER" lintian -E -I --pedantic "/build/fuelcalc_${version}_$arch.changes" \
     >"$FIXTURE_TMP/lintian.log" 2>&1
-grep -v 'running with root privileges' "$FIXTURE_TMP/lintian.log" | grep -q . &&
-    fail "lintian on $RELEASE: $(cat "$FIXTURE_TMP/lintian.log")"
+# The package follows the Debian Policy of Debian's stable release (its
+# Standards-Version); the lintian of an older release, which knows no policy
+# that new, says so, and only that is allowed of it.
+standards=$(sed -n 's/^Standards-Version: //p' "$ROOT/debian/control")
+known=$(grep -o '"version" *: *"[0-9.]*"' "$BUILDER/usr/share/lintian/data/debian-policy/releases.json" |
+    grep -o '[0-9][0-9.]*' | sort -V | tail -n1 | sed 's/^\([0-9]*[.][0-9]*[.][0-9]*\)[.]0$/\1/')
+older_lintian=
+dpkg --compare-versions "$known" lt "$standards" &&
+    older_lintian="W: fuelcalc source: newer-standards-version $standards (current is $known)"
+grep -v 'running with root privileges' "$FIXTURE_TMP/lintian.log" | grep -vxF -e "$older_lintian" |
+    grep -q . && fail "lintian on $RELEASE: $(cat "$FIXTURE_TMP/lintian.log")"
 
 # 3. What the .deb holds.
 log "the .deb's contents"

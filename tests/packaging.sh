@@ -35,29 +35,24 @@ appstream_messages() {
 version=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
 newer_tags=
 dpkg --compare-versions "$version" lt 1.0 && newer_tags=unknown-tag
-# expect_appstream FILE ALLOWED…: valid, and no message but those allowed.
+# expect_appstream FILE: valid, and nothing said of it but that.
 expect_appstream() {
-    local file=$1 messages
-    shift
-    messages=$(appstream_messages "$file")
-    local status=$?
-    local allowed=" $* $newer_tags "
-    local tag
+    local messages tag
+    messages=$(appstream_messages "$1") || fail "appstreamcli validate: $(cat "$TMP/appstream.log")"
     for tag in $messages; do
-        [[ "$allowed" == *" $tag "* ]] ||
-            fail "appstreamcli $version on $(basename "$file"): $(cat "$TMP/appstream.log")"
+        [ "$tag" = "$newer_tags" ] ||
+            fail "appstreamcli $version on $(basename "$1"): $(cat "$TMP/appstream.log")"
     done
-    # Warnings and errors fail the validation; what is allowed is
-    # informational, or the one warning of a placeholder.
-    [ $status = 0 ] || [ -n "$messages" ] || fail "appstreamcli validate: $(cat "$TMP/appstream.log")"
 }
 
-# The homepage has no value until the project is published (README,
-# "Publishing"): the metainfo as built leaves it out, which AppStream 1.0
-# warns of, and nothing else may be said of it...
-grep -q '<url type="homepage">' "$metainfo" && fail "a homepage is set by default: $metainfo"
-expect_appstream "$metainfo" url-homepage-missing
-# ...and with every publishing setting given, nothing at all is.
+# The publishing settings are placeholders until the project is published
+# (README, "Publishing"), in the domains reserved for examples, so that no
+# one else's host is named: the metainfo as built validates with them...
+grep -q '<url type="homepage">https://fuelcalc.example/</url>' "$metainfo" ||
+    fail "the homepage is not the placeholder: $(grep homepage "$metainfo")"
+expect_appstream "$metainfo"
+# ...and so does one with every publishing setting given, the optional
+# screenshot too.
 cmake -DOUTPUT="$TMP/published.metainfo.xml" -DFUELCALC_APP_ID=net.example.fuelcalc \
     -DFUELCALC_DEVELOPER_ID=net.example -DFUELCALC_DEVELOPER_NAME="fuelcalc contributors" \
     -DPROJECT_VERSION=1.0.0 -DFUELCALC_HOMEPAGE=https://fuelcalc.example/ \
