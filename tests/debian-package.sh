@@ -122,6 +122,6 @@ debian_root_run "$BASE" apt-get install -y -q autopkgtest >"$FIXTURE_TMP/autopkg
 debian_root_run "$BASE" autopkgtest "/build/fuelcalc_${version}_$arch.deb" "/build/fuelcalc_$version.dsc" \
     -- null >"$FIXTURE_TMP/autopkgtest.log" 2>&1 ||
     fail "autopkgtest on $RELEASE: $(tail -40 "$FIXTURE_TMP/autopkgtest.log")"
-grep -E '^installed-program +PASS' "$FIXTURE_TMP/autopkgtest.log" ||
+grep -qE '^installed-program +PASS' "$FIXTURE_TMP/autopkgtest.log" ||
     fail "autopkgtest did not pass installed-program: $(tail -20 "$FIXTURE_TMP/autopkgtest.log")"
 echo "ok: the Debian package on $RELEASE: built in a clean root, lintian-clean, installed, autopkgtest passed"
