@@ -2,14 +2,14 @@
 ; Start-menu shortcut and an uninstaller, and registers the program in Apps &
 ; Features. makensis gets the definitions from CMake (see CMakeLists.txt):
 ; EXE, LICENSE, ICON, VERSION, ARCH (x86 or x64), OUTFILE, and when the
-; release is signed SIGN_UNINSTALLER, a command that signs the file it is given.
+; release is signed SIGN, a command that signs a file (IN OUT).
 Unicode true
 SetCompressor /SOLID lzma
 ; No build time in the installer: files keep no date of their own, so two
 ; builds of the same sources give the same installer.
 SetDateSave off
-!ifdef SIGN_UNINSTALLER
-!uninstfinalize '"${SIGN_UNINSTALLER}" "%1"'
+!ifdef SIGN
+!uninstfinalize '"${SIGN}" "%1" "%1"'
 !endif
 !include "MUI2.nsh"
 !include "x64.nsh"
