@@ -33,14 +33,14 @@ appstream_messages() {
 # AppStream 0.16 of Debian 12 predates the tag, and says only that it does
 # not know it (an informational message: its validation passes).
 version=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
-newer_tags=
-dpkg --compare-versions "$version" lt 1.0 && newer_tags=unknown-tag
+older_validator_tag=
+dpkg --compare-versions "$version" lt 1.0 && older_validator_tag=unknown-tag
 # expect_appstream FILE: valid, and nothing said of it but that.
 expect_appstream() {
     local messages tag
     messages=$(appstream_messages "$1") || fail "appstreamcli validate: $(cat "$TMP/appstream.log")"
     for tag in $messages; do
-        [ "$tag" = "$newer_tags" ] ||
+        [ "$tag" = "$older_validator_tag" ] ||
             fail "appstreamcli $version on $(basename "$1"): $(cat "$TMP/appstream.log")"
     done
 }
