@@ -99,6 +99,10 @@ TEST_CASE("a text reads as the number a driver means")
         {"yuan per litre", u"7.5元/升", 7.5},
         {"unfinished exponent", u"5e", 5.0},
         {"emoji after", u"500🚗", 500.0},
+        // The characters just past a run of ten digits are not digits: the
+        // full-width colon after ９ and the Arabic percent sign after ٩.
+        {"full-width colon after", u"5：", 5.0},
+        {"Arabic percent sign after", u"7.5٪", 7.5},
 
         // Grouped thousands: the whole number, or NaN.
         {"grouped", u"1,234", 1234.0},
@@ -136,6 +140,7 @@ TEST_CASE("a text reads as the number a driver means")
         {"digit after unit", u"5元3", notANumber},
         {"full-width digit after unit", u"5元３", notANumber},
         {"Arabic-Indic digit after", u"5 \u0663", notANumber},
+        {"last digit of a run after", u"5 \u0669", notANumber},
         {"mathematical digit after (surrogate pair)", u"5 \U0001D7D3", notANumber},
         {"emoji first", u"🚗500", notANumber},
         {"lone surrogates around",
