@@ -160,7 +160,10 @@ std::u16string roundedToFit(std::u16string_view figure, const Fits &fits)
     const std::size_t whole = d->exponent >= 0 ? std::size_t(d->exponent) + 1 : 0;
     for (std::size_t p = std::max(count, whole); p >= 1; --p) {
         const Decimal r = rounded(*d, p);
-        if (p >= std::size_t(std::max(r.exponent, 0)) + 1 && fitting(plain(r)))
+        // The plain form keeps every digit of the whole part: rounded at the
+        // units or further right. A carry may make it a digit longer
+        // (99999.7 → 100000); that is still the figure rounded to its units.
+        if (p >= whole && fitting(plain(r)))
             return tried;
         if (p <= count && fitting(withExponent(r)))
             return tried;

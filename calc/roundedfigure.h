@@ -27,7 +27,8 @@ using Fits = std::function<bool(std::u16string_view)>;
 //    At each p the plain decimal form is tried first ("0.67", "444", "100"),
 //    then the short exponent form ("1.2e5", "-3e-7"); the first that fits is
 //    shown. The plain form is only tried while it keeps every digit of the
-//    whole part: 123456.7 never shows as "123000". Trailing zeros after the
+//    whole part: 123456.7 never shows as "123000", while 99999.7, rounded at
+//    its units, shows as "100000". Trailing zeros after the
 //    point, and a point left with no digits after it, are dropped: 9.996
 //    rounds to "10", not "10.0".
 // 4. When not even one digit fits, the box shows as many '#' as fit (at least
