@@ -529,17 +529,19 @@ PARTS
 }
 
 # On an English Windows the UI font has no Chinese: the program takes a
-# face that does. The helper shows 标签1 as Windows draws it in the face the
-# program should take (and says which characters the UI font lacks), and
-# the program's 标签1 must look the same, pixel for pixel.
+# face that does. Here the only one is WenQuanYi Micro Hei (Debian's
+# fonts-wqy-microhei, which Wine finds among the system's fonts). The helper
+# shows 标签1 as Windows draws it in that face (and says which characters the
+# UI font lacks), and the program's 标签1 must look the same, pixel for pixel.
 case_en_US() {
+    local face='WenQuanYi Micro Hei'
     start_display
     start_app
-    command wine "$INSPECT" label 101 >"$FIXTURE_TMP/label.out" 2>/dev/null &
+    command wine "$INSPECT" label 101 "$face" >"$FIXTURE_TMP/label.out" 2>/dev/null &
     FIXTURE_PIDS+=($!)
     wait_for 30 grep -q . "$FIXTURE_TMP/label.out" || fail "the helper showed no label"
-    local face missing
-    IFS=$'\t' read -r face missing <<<"$(tr -d '\r' <"$FIXTURE_TMP/label.out")"
+    local missing
+    missing=$(tr -d '\r' <"$FIXTURE_TMP/label.out")
     [ -n "$missing" ] || fail "the UI font here draws Chinese: this is no English Windows"
     xdotool mousemove 1000 700
     sleep 1

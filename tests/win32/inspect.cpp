@@ -4,18 +4,16 @@
 // with the position relative to the parent's client area, STYLE and EXSTYLE
 // in hex, and the window itself first as ID 0 with its client size. The text
 // is asked of each control (WM_GETTEXT), as a screen reader would.
-// With "label N" it shows, at the top left of the screen, a label as the
-// window's control N is (its size, text and font, the font chosen as the
-// program chooses it), and prints the face and any character of the
-// captions that the system's message font has no glyph for; it stays until
-// closed. With "focus" it prints only the ID of the control that has the keyboard
-// focus (0 for none); with "tooltip" the text of the calculator's tool tip on
-// show, or nothing when none shows.
+// With "label N FACE" it shows, at the top left of the screen, a label as
+// the window's control N is (its size and text, the system's message font in
+// the face named), and prints any character of the captions that the
+// message font has no glyph for; it stays until closed. With "focus" it prints only the ID of the
+// control that has the keyboard focus (0 for none); with "tooltip" the text of the calculator's
+// tool tip on show, or nothing when none shows.
 #include "printline.h"
 
 #include <windows.h>
 
-#include "fonts.h"
 #include "windowdescription.h"
 
 #include <string>
@@ -85,9 +83,30 @@ BOOL CALLBACK visibleToolTip(HWND top, LPARAM l)
     return TRUE;
 }
 
-// A label as the calculator's control `id` is, drawn by Windows as that
-// control is, for a picture to compare with the calculator's.
-int showLabel(int id)
+// The characters of `text` that `font` has no glyph for.
+std::wstring missingGlyphs(const LOGFONTW &font, const std::wstring &text)
+{
+    HDC dc = GetDC(nullptr);
+    HFONT made = CreateFontIndirectW(&font);
+    HGDIOBJ old = SelectObject(dc, made);
+    std::wstring missing;
+    for (const wchar_t c : text) {
+        WORD glyph = 0;
+        if (c != L'\r' && c != L'\n' && missing.find(c) == std::wstring::npos &&
+            GetGlyphIndicesW(dc, &c, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS) == 1 &&
+            glyph == 0xffff)
+            missing += c;
+    }
+    SelectObject(dc, old);
+    DeleteObject(made);
+    ReleaseDC(nullptr, dc);
+    return missing;
+}
+
+// A label as the calculator's control `id` is, drawn by Windows in the
+// message font with the face the test names, for a picture to compare with
+// the calculator's.
+int showLabel(int id, const wchar_t *face)
 {
     namespace wd = windowdescription;
     const wd::Control *label = nullptr;
@@ -102,13 +121,10 @@ int showLabel(int id)
     std::wstring captions = wd::caption;
     for (const wd::Control &c : wd::controls)
         captions += c.text;
-    const LOGFONTW font = fonts::drawing(metrics.lfMessageFont, captions);
-    std::wstring missing;
-    for (const wchar_t c : captions)
-        if (!fonts::drawsAll(metrics.lfMessageFont, std::wstring(1, c)) &&
-            missing.find(c) == std::wstring::npos)
-            missing += c;
-    printLine(std::wstring(font.lfFaceName) + L'\t' + missing);
+    printLine(missingGlyphs(metrics.lfMessageFont, captions));
+    LOGFONTW font = metrics.lfMessageFont;
+    lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+    font.lfCharSet = DEFAULT_CHARSET;
 
     HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, label->width,
                                   label->height, nullptr, nullptr, nullptr, nullptr);
@@ -129,8 +145,8 @@ int showLabel(int id)
 
 int wmain(int argc, wchar_t **argv)
 {
-    if (argc > 2 && lstrcmpW(argv[1], L"label") == 0)
-        return showLabel(_wtoi(argv[2]));
+    if (argc > 3 && lstrcmpW(argv[1], L"label") == 0)
+        return showLabel(_wtoi(argv[2]), argv[3]);
     HWND window = FindWindowW(L"FuelCalcWindow", nullptr);
     if (!window) {
         printLine(L"no calculator window");
