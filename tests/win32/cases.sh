@@ -468,11 +468,20 @@ $expected"
         fail "after Clear: $(grep '^206' <<<"$table")"
 }
 
+# The colours in a part of a picture, commonest first: "COUNT R G B" a line.
+part_colours() { # FILE LEFT TOP WIDTH HEIGHT
+    convert "$1" -crop "${4}x${5}+$2+$3" +repage -depth 8 -format '%c' histogram:info:- |
+        awk -F'[:(,)]' '{ print $1 + 0, $3 + 0, $4 + 0, $5 + 0 }' | sort -k1,1nr
+}
+
 # A dark high-contrast scheme, as Windows' High Contrast Black sets it, with
 # Wine's visual style left on: every caption and every box's text stands
 # out from its background by 4.5:1 or more (WCAG's ink against background),
-# and the result boxes take the scheme's window colour. SCREENSHOT_TO, if
-# set, names a file for a picture of the window.
+# and that background is the scheme's: black, for the window and the boxes
+# alike (the buttons' faces are the visual style's). The figures are red, which stands out from black, and nothing but
+# red and black (and their blends at the glyphs' edges) is in the result
+# boxes: no patch of another colour behind a figure. SCREENSHOT_TO, if set,
+# names a file for a picture of the window.
 case_dark_high_contrast() {
     local colours='HKCU\Control Panel\Colors'
     wine reg export "$colours" "$(winepath -w "$FIXTURE_TMP/colours.reg")" /y >/dev/null 2>&1 ||
@@ -499,10 +508,18 @@ case_dark_high_contrast() {
 
     # name left top width height: inside each control, clear of frames and
     # of the boxes a label reaches under.
-    local part name left top width height ratio
+    local name left top width height ratio colours
     while read -r name left top width height; do
         ratio=$(ink_contrast "$FIXTURE_TMP/client.png" "$left" "$top" "$width" "$height")
         [ "$ratio" -ge 450 ] || fail "$name: contrast $((ratio / 100)).$((ratio % 100)):1"
+        [[ $name == 按钮* ]] && continue # the visual style draws the buttons' faces
+        colours=$(part_colours "$FIXTURE_TMP/client.png" "$left" "$top" "$width" "$height")
+        [ "$(head -n1 <<<"$colours" | cut -d' ' -f2-)" = "0 0 0" ] ||
+            fail "$name is on $(head -n1 <<<"$colours" | cut -d' ' -f2-), not the scheme's black"
+        if [[ $name == 编辑框[56] ]]; then
+            awk '$3 > 8 || $4 > 8 { exit 1 }' <<<"$colours" ||
+                fail "$name has more than red on black: $(awk '$3 > 8 || $4 > 8' <<<"$colours" | head -3 | tr '\n' ';')"
+        fi
     done <<'PARTS'
 标签1 24 8 80 24
 标签2 8 40 102 24
@@ -521,11 +538,6 @@ case_dark_high_contrast() {
 编辑框5 298 130 60 28
 编辑框6 298 170 60 28
 PARTS
-    for part in "编辑框5 300 131" "编辑框6 300 171"; do
-        read -r name left top <<<"$part"
-        [ "$(convert "$FIXTURE_TMP/client.png" -format "%[hex:p{$left,$top}]" info:)" = 000000 ] ||
-            fail "$name does not take the scheme's black window colour"
-    done
 }
 
 # On an English Windows the UI font has no Chinese: the program takes a
