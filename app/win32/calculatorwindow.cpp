@@ -3,10 +3,10 @@
 #include "accessibility.h"
 #include "colours.h"
 #include "fonts.h"
+#include "resultbox.h"
 #include "systemlibrary.h"
 
 #include "commands.h"
-#include "roundedfigure.h"
 #include "windowdescription.h"
 
 #include <commctrl.h>
@@ -190,12 +190,13 @@ const wchar_t *unitOf(int result)
     return wd::textOf(result == wd::编辑框5 ? wd::标签6 : wd::标签7);
 }
 
-// A result's whole figure with its unit, for its tool tip and for screen
-// readers: the box itself may show it rounded. Nothing for an empty box.
-std::wstring describedFigure(HWND box)
+// A result's whole figure with its unit, for the tool tip and for screen
+// readers: the box itself is too narrow for a long figure. Nothing for an
+// empty box.
+std::wstring describeResult(HWND result)
 {
-    const std::wstring figure = windowText(box);
-    return figure.empty() ? std::wstring() : figure + L' ' + unitOf(GetDlgCtrlID(box));
+    const std::wstring figure = ResultBox(result).text();
+    return figure.empty() ? std::wstring() : figure + L' ' + unitOf(GetDlgCtrlID(result));
 }
 
 // What screen readers are told: the instructions box is "说明" and read-only;
@@ -206,125 +207,8 @@ accessibility::Annotation annotationOf(HWND control)
     const int id = GetDlgCtrlID(control);
     if (id == wd::编辑框1)
         return {L"说明", L"", true};
-    return {std::wstring(captionOf(id)) + L" (" + unitOf(id) + L")", describedFigure(control),
+    return {std::wstring(captionOf(id)) + L" (" + unitOf(id) + L")", describeResult(control),
             false};
-}
-
-// A result box's own font, selected into a device context for as long as
-// this lives.
-class BoxFont {
-public:
-    BoxFont(HWND box, HDC dc)
-        : dc(dc),
-          old(SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0))))
-    {
-    }
-    ~BoxFont() { SelectObject(dc, old); }
-    BoxFont(const BoxFont &) = delete;
-    BoxFont &operator=(const BoxFont &) = delete;
-
-    int width(const std::wstring &text) const
-    {
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
-        return size.cx;
-    }
-
-private:
-    HDC dc;
-    HGDIOBJ old;
-};
-
-RECT formattingRect(HWND box)
-{
-    RECT room{};
-    SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
-    return room;
-}
-
-// What a result box shows: its exact text while it has the focus or holds
-// what the user typed; otherwise the figure rounded to what fits the box's
-// formatting rectangle in its font.
-std::wstring shownText(HWND box, HDC dc)
-{
-    const std::wstring exact = windowText(box);
-    if (GetFocus() == box || SendMessageW(box, EM_GETMODIFY, 0, 0))
-        return exact;
-    const RECT room = formattingRect(box);
-    const BoxFont font(box, dc);
-    const std::u16string shown = roundedfigure::roundedToFit(
-        std::u16string(exact.begin(), exact.end()), [&](std::u16string_view candidate) {
-            return font.width(std::wstring(candidate.begin(), candidate.end())) <=
-                   room.right - room.left;
-        });
-    return std::wstring(shown.begin(), shown.end());
-}
-
-// The rounded figure, drawn where and how the box draws a text that fits:
-// centred in its formatting rectangle, in the colours its parent gives, in
-// its flat frame (an edit box draws its WS_BORDER line itself, as part of
-// its client area).
-void paintRounded(HWND box, HDC dc, const std::wstring &shown)
-{
-    auto *brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(box), WM_CTLCOLOREDIT,
-                                                        reinterpret_cast<WPARAM>(dc),
-                                                        reinterpret_cast<LPARAM>(box)));
-    RECT client;
-    GetClientRect(box, &client);
-    FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
-    FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));
-    RECT room = formattingRect(box);
-    const BoxFont font(box, dc);
-    SetBkMode(dc, TRANSPARENT);
-    ExtTextOutW(dc, room.left + (room.right - room.left - font.width(shown)) / 2, room.top,
-                ETO_CLIPPED, &room, shown.c_str(), UINT(shown.size()), nullptr);
-}
-
-// The result boxes keep the exact figure as their text, and show it rounded
-// while the user is not editing them.
-LRESULT CALLBACK resultProc(HWND box, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR)
-{
-    switch (message) {
-    case WM_GETOBJECT:
-        return accessibility::answerGetObject(box, w, l, annotationOf);
-    case WM_PAINT: {
-        HDC measuring = GetDC(box);
-        const std::wstring shown = shownText(box, measuring);
-        ReleaseDC(box, measuring);
-        if (shown == windowText(box))
-            break;
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(box, &paint);
-        paintRounded(box, dc, shown);
-        EndPaint(box, &paint);
-        return 0;
-    }
-    case EM_SETSEL: {
-        // Select-all, as the dialog manager asks on Tab (from 0 to -1, or to
-        // the text's length), leaves the caret at the start: the box shows
-        // the figure's first digits.
-        const int length = GetWindowTextLengthW(box);
-        if (w == 0 && (static_cast<int>(l) == -1 || static_cast<int>(l) >= length)) {
-            const LRESULT result = DefSubclassProc(box, EM_SETSEL, WPARAM(length), 0);
-            DefSubclassProc(box, EM_SCROLLCARET, 0, 0);
-            return result;
-        }
-        break;
-    }
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-        const LRESULT result = DefSubclassProc(box, message, w, l);
-        // The next focus shows the figure from its start, and a click lands
-        // where the box shows.
-        if (message == WM_KILLFOCUS && !SendMessageW(box, EM_GETMODIFY, 0, 0)) {
-            DefSubclassProc(box, EM_SETSEL, 0, 0);
-            DefSubclassProc(box, EM_SCROLLCARET, 0, 0);
-        }
-        InvalidateRect(box, nullptr, TRUE);
-        return result;
-    }
-    }
-    return DefSubclassProc(box, message, w, l);
 }
 
 int scaled(int designPixels, double s)
@@ -378,7 +262,7 @@ bool CalculatorWindow::create(HINSTANCE instance, int showCommand)
         } else if (c.kind == wd::Kind::instructions) {
             SetWindowSubclass(made, instructionsProc, 0, 0);
         } else if (c.kind == wd::Kind::result) {
-            SetWindowSubclass(made, resultProc, 0, 0);
+            ResultBox::attach(made, annotationOf);
         }
         if (c.kind == wd::Kind::input || c.kind == wd::Kind::result)
             SendMessageW(made, EM_SETLIMITTEXT, 0, 0); // no limit
@@ -530,7 +414,7 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM w, LPARAM l)
         if (tip->hdr.code != TTN_GETDISPINFOW)
             break;
         // The whole figure and its unit; no tip for an empty box.
-        tipText = describedFigure(reinterpret_cast<HWND>(tip->hdr.idFrom));
+        tipText = describeResult(reinterpret_cast<HWND>(tip->hdr.idFrom));
         tip->lpszText = tipText.data();
         return 0;
     }
