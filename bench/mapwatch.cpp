@@ -1,9 +1,12 @@
 // Starts a program and reports how long it took to put a window on the
-// screen, and how much memory it holds once it has.
+// screen, the processor time it spent on that, and how much memory it holds
+// once it has.
 //
 // Usage: mapwatch PROGRAM [ARGS…]
-// Prints "<microseconds from exec to the first top-level MapNotify> <VmRSS kB>"
-// where the resident size is read 500 ms after the map, then ends the program.
+// Prints "<microseconds from exec to the first top-level MapNotify> <VmRSS kB>
+// <microseconds of processor time, all its threads, by then> <the same 500 ms
+// later>": by then the window is drawn and the program idle, and the
+// resident size is read then too. Then it ends the program.
 
 #include <X11/Xlib.h>
 
@@ -13,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -27,6 +31,22 @@ long residentKiB(pid_t pid)
         if (line.rfind("VmRSS:", 0) == 0)
             return std::stol(line.substr(6));
     return -1;
+}
+
+// The processor time of every thread of the process so far: the first field
+// of each thread's schedstat, in nanoseconds (finer than utime's ticks).
+long long processorMicros(pid_t pid)
+{
+    long long nanos = 0;
+    std::error_code error;
+    for (const auto &task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        long long running = 0;
+        if (schedstat >> running)
+            nanos += running;
+    }
+    return nanos / 1000;
 }
 
 } // namespace
@@ -58,14 +78,17 @@ int main(int argc, char *argv[])
         XNextEvent(display, &event);
     while (event.type != MapNotify || event.xmap.override_redirect);
     const auto mapped = std::chrono::steady_clock::now();
+    const long long processor = processorMicros(pid);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const long rss = residentKiB(pid);
+    const long long settled = processorMicros(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
 
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(mapped - start);
-    std::printf("%lld %ld\n", static_cast<long long>(micros.count()), rss);
+    std::printf("%lld %ld %lld %lld\n", static_cast<long long>(micros.count()), rss, processor,
+                settled);
     return 0;
 }

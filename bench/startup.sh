@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Start-up benchmark: time from exec to the window being mapped, and resident
-# memory once it is shown, for the calculator and for a bare Qt Widgets
-# window (the toolkit's floor), interleaved A B A B … on Xvfb with openbox.
+# Start-up benchmark: processor time and time from exec until the window is
+# mapped, and resident memory once it is shown, for the calculator, for the
+# same window built from its form alone (the same sixteen controls, fonts
+# and style sheets, nothing of the calculator's own), and for a bare Qt
+# Widgets window (the toolkit's floor); interleaved A B C A B C … on Xvfb
+# with openbox. The first ratio is the one to watch: what the calculator's
+# own code adds to its window's start-up.
 # Usage: bench/startup.sh [RUNS-EACH] (default 15)
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,7 +14,8 @@ BUILD=$ROOT/build
 FUELCALC=$BUILD/fuelcalc
 . "$ROOT/tests/e2e/fixture.sh"
 
-for program in "$BUILD/bench/mapwatch" "$BUILD/bench/startup_baseline" "$FUELCALC"; do
+for program in "$BUILD/bench/mapwatch" "$BUILD/bench/startup_form_baseline" \
+    "$BUILD/bench/startup_baseline" "$FUELCALC"; do
     [ -x "$program" ] || fail "$program is not built: run scripts/test (or cmake --build build) first"
 done
 start_display
@@ -24,31 +29,36 @@ measure() { # OUTFILE PROGRAM [ARGS…]
 }
 # One warm-up each, so none pays for a cold font or page cache.
 measure /dev/null "$FUELCALC"
+measure /dev/null "$BUILD/bench/startup_form_baseline"
 measure /dev/null "$BUILD/bench/startup_baseline"
-measure /dev/null "$BUILD/bench/startup_baseline" --chinese
 for _ in $(seq "$RUNS"); do
     measure "$FIXTURE_TMP/app" "$FUELCALC"
-    measure "$FIXTURE_TMP/baseline" "$BUILD/bench/startup_baseline"
-    measure "$FIXTURE_TMP/chinese" "$BUILD/bench/startup_baseline" --chinese
+    measure "$FIXTURE_TMP/form" "$BUILD/bench/startup_form_baseline"
+    measure "$FIXTURE_TMP/bare" "$BUILD/bench/startup_baseline"
 done
 
 median() { # FILE COLUMN
     sort -n -k"$2","$2" "$1" | awk -v c="$2" '{v[NR]=$c} END {
         if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-app_time=$(median "$FIXTURE_TMP/app" 1)
-base_time=$(median "$FIXTURE_TMP/baseline" 1)
-app_rss=$(median "$FIXTURE_TMP/app" 2)
-base_rss=$(median "$FIXTURE_TMP/baseline" 2)
-cjk_time=$(median "$FIXTURE_TMP/chinese" 1)
-cjk_rss=$(median "$FIXTURE_TMP/chinese" 2)
-awk -v at="$app_time" -v bt="$base_time" -v ct="$cjk_time" \
-    -v am="$app_rss" -v bm="$base_rss" -v cm="$cjk_rss" -v n="$RUNS" 'BEGIN {
-    printf "%d runs each, interleaved; medians\n", n
-    printf "%-34s %12s %12s\n", "", "to mapped", "resident"
-    printf "%-34s %9.1f ms %9.1f MB\n", "fuelcalc", at / 1000, am / 1024
-    printf "%-34s %9.1f ms %9.1f MB\n", "baseline: bare Qt window", bt / 1000, bm / 1024
-    printf "%-34s %9.1f ms %9.1f MB\n", "bare window, Chinese caption", ct / 1000, cm / 1024
-    printf "%-34s %11.3fx %11.3fx\n", "ratio fuelcalc / baseline", at / bt, am / bm
-    printf "%-34s %11.3fx %11.3fx\n", "ratio Chinese caption / baseline", ct / bt, cm / bm
-}'
+row() { # NAME FILE
+    printf '%-32s %9.1f ms %9.1f ms %9.1f ms %9.1f MB\n' "$1" \
+        "$(median "$2" 3 | awk '{print $1 / 1000}')" "$(median "$2" 4 | awk '{print $1 / 1000}')" \
+        "$(median "$2" 1 | awk '{print $1 / 1000}')" "$(median "$2" 2 | awk '{print $1 / 1024}')"
+}
+ratio() { # NAME FILE BASE-FILE
+    local c
+    for c in 3 4 1 2; do
+        echo "$(median "$2" $c) $(median "$3" $c)"
+    done | awk -v name="$1" '{r[NR] = $1 / $2} END {
+        printf "%-32s %11.3fx %11.3fx %11.3fx %11.3fx\n", name, r[1], r[2], r[3], r[4] }'
+}
+printf '%d runs each, interleaved; medians. Processor time (all threads) when\n' "$RUNS"
+printf 'the window is mapped and when drawn and idle (0.5 s later); wall time from\n'
+printf 'exec until mapped; resident memory once idle.\n'
+printf '%-32s %12s %12s %12s %12s\n' "" "cpu: mapped" "cpu: idle" "to mapped" "resident"
+row fuelcalc "$FIXTURE_TMP/app"
+row "same window from its form alone" "$FIXTURE_TMP/form"
+row "bare Qt window" "$FIXTURE_TMP/bare"
+ratio "fuelcalc / its form alone" "$FIXTURE_TMP/app" "$FIXTURE_TMP/form"
+ratio "fuelcalc / bare Qt window" "$FIXTURE_TMP/app" "$FIXTURE_TMP/bare"
