@@ -31,9 +31,11 @@ grep -qx 'BUILD_TESTING:BOOL=OFF' build/CMakeCache.txt || fail "the tests were c
 ! grep -qi doctest build/CMakeCache.txt || fail "the configure looked for doctest"
 [ "$(dpkg-query -W -f='${db:Status-Status}' doctest-dev 2>/dev/null)" = "$doctest_before" ] ||
     fail "scripts/run installed doctest"
+# The program, and the tool that compiles its window icon in.
 built=$(find build -path build/CMakeFiles -prune -o -type f -perm -u+x -print |
-    xargs -r file | grep ELF | cut -d: -f1)
-[ "$built" = build/fuelcalc ] || fail "scripts/run built more than the program: $built"
+    xargs -r file | grep ELF | cut -d: -f1 | sort | tr '\n' ' ')
+[ "$built" = "build/app/qt/embedicon build/fuelcalc " ] ||
+    fail "scripts/run built more than the program: $built"
 
 # Debian 12's start files lack the control-flow property, so the linker
 # cannot mark any program there; every object of ours has it (tests/hardening.sh).

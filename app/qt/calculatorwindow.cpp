@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "commands.h"
 #include "ui_calculatorwindow.h"
+#include "windowicon.h"
 
 #include <QAccessible>
 #include <QRegularExpression>
@@ -43,12 +44,19 @@ CalculatorWindow::CalculatorWindow(QWidget *parent)
     // A selection is hidden while the window is inactive: it then looks like
     // unselected text in whatever theme the desktop has. A form can only give
     // fixed colours; the result boxes' own (red on white) are in the form.
-    QPalette hidden = palette();
-    hidden.setColor(QPalette::Inactive, QPalette::Highlight,
-                    hidden.color(QPalette::Inactive, QPalette::Base));
-    hidden.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                    hidden.color(QPalette::Inactive, QPalette::Text));
-    setPalette(hidden);
+    // Only the boxes take this palette: a widget whose active and inactive
+    // colours differ is repainted at every activation, and for the window
+    // that would be all of it.
+    for (QWidget *box : std::initializer_list<QWidget *>{ui->编辑框1, ui->编辑框2, ui->编辑框3,
+                                                         ui->编辑框4, ui->编辑框5, ui->编辑框6}) {
+        box->ensurePolished(); // the palette with the form's colours
+        QPalette hidden = box->palette();
+        hidden.setColor(QPalette::Inactive, QPalette::Highlight,
+                        hidden.color(QPalette::Inactive, QPalette::Base));
+        hidden.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                        hidden.color(QPalette::Inactive, QPalette::Text));
+        box->setPalette(hidden);
+    }
 
     // The instructions box paints its white itself, under its frame, and its
     // text area paints only the text: at scales such as 1.25 the text area
@@ -58,12 +66,9 @@ CalculatorWindow::CalculatorWindow(QWidget *parent)
     ui->编辑框1->setAutoFillBackground(true);
     ui->编辑框1->viewport()->setAutoFillBackground(false);
 
-    // Every size of the icon, for taskbars and docks at any scale: a form
+    // The icon at every size, for taskbars and docks at any scale: a form
     // holds one file.
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/fuelcalc-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
+    setWindowIcon(windowicon::icon());
 
     // Enter on a focused button presses it, as Space does, the way Windows
     // and GNOME buttons behave; Enter in a box still does nothing. A form

@@ -27,7 +27,7 @@ ResultBox::ResultBox(QWidget *parent) : QLineEdit(parent) {}
 QString ResultBox::shownText() const
 {
     const QString exact = text();
-    if (isModified())
+    if (exact.isEmpty() || isModified())
         return exact;
     const QFontMetricsF metrics(font());
     const int room = textRect().width();
