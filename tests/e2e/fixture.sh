@@ -3,6 +3,14 @@
 # person uses it (click, type, copy). Every wait is bounded; everything
 # started here is stopped on exit, also when a check fails.
 
+# Window titles and box texts are Chinese: the program and the X tools read
+# them in a UTF-8 locale, whatever the caller's (a program in the C locale
+# names its window in a form that xdotool's search does not match).
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    export LANG=C.UTF-8
+    unset LC_ALL LC_CTYPE
+fi
+
 FIXTURE_TMP=$(mktemp -d)
 FIXTURE_SHELL=$BASHPID
 FIXTURE_PIDS=()
@@ -131,7 +139,7 @@ start_app() {
     fi
     APP_PID=$!
     # A cold font cache (or Wine prefix) can make the first start slow.
-    wait_for 60 find_window || fail "the calculator window did not appear"
+    wait_for 60 find_window || fail "the calculator window did not appear: $(window_report)"
     WID=$(find_window)
     # Openbox frames it and gives it the focus once it is mapped.
     wait_for 10 sh -c "xprop -id $WID _NET_FRAME_EXTENTS | grep -q =" ||
@@ -183,6 +191,30 @@ expect_window_settings() {
     local state
     state=$(xprop_value _NET_WM_STATE)
     ! grep -qE 'ABOVE|SKIP_TASKBAR' <<<"$state" || fail "window state: $state"
+}
+
+# What the display and the program are doing, for a window that did not
+# appear: whether the program runs (and in which kernel wait) or how it
+# ended, whether the window manager runs, and every named top-level window
+# with its map state.
+window_report() {
+    echo
+    if kill -0 "$APP_PID" 2>/dev/null; then
+        echo "  the program (pid $APP_PID) runs: state $(awk '/^State:/ {print $2, $3}' "/proc/$APP_PID/status" 2>/dev/null), waiting in $(cat "/proc/$APP_PID/wchan" 2>/dev/null), $(ls "/proc/$APP_PID/task" 2>/dev/null | wc -l) threads"
+    else
+        wait "$APP_PID"
+        echo "  the program ended with status $?"
+    fi
+    local wm=no
+    for pid in "${FIXTURE_PIDS[@]}"; do
+        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = openbox ] && wm=yes
+    done
+    echo "  openbox runs: $wm; $(grep -v 'debian-menu' "$FIXTURE_TMP/openbox.log" 2>/dev/null | tail -n3 | tr '\n' ' ')"
+    local id rest
+    timeout 10 xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "' | head -n 12 |
+        while read -r id rest; do
+            echo "  window $id $(timeout 5 xwininfo -id "$id" 2>/dev/null | awk '/Map State:/ {print $3}') ${rest%%)*})"
+        done
 }
 
 find_window() {

@@ -26,13 +26,15 @@ start)
             /v winemenubuilder.exe /d '' /f >/dev/null 2>&1 || fail "switching winemenubuilder off"
         timeout 60 wineserver -w
     fi
-    # One wineserver for all the tests, kept for a minute after the last
-    # program: starting it for each costs seconds. It detaches once ready,
+    # One wineserver for all the tests, kept for ten minutes after the last
+    # program (wine.stop ends it): starting it for each costs seconds, and
+    # on a loaded machine a test that started it afresh, with the prefix's
+    # services, could wait long for its window. It detaches once ready,
     # with no hold on the test's output. One left from wineboot or an earlier
     # run of the tests is stopped first.
     timeout 30 wineserver -k 2>/dev/null
     timeout 60 wineserver -w
-    timeout 30 wineserver -p60 </dev/null >/dev/null 2>&1 || fail "wineserver -p60"
+    timeout 30 wineserver -p600 </dev/null >/dev/null 2>&1 || fail "wineserver -p600"
     # The prefix's background services start with the first program and
     # live as long as the wineserver: started here, they hold no test's
     # output open (CTest would wait for them).
