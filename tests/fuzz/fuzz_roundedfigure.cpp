@@ -16,6 +16,7 @@
 // - a figure of one or more whole digits whose rounding at the units fits is
 //   never shown in exponent form or as '#'s.
 
+#include "fuzztext.h"
 #include "roundedfigure.h"
 
 #include <cstdint>
@@ -27,29 +28,14 @@
 
 namespace {
 
+using fuzztext::fromUtf8;
+using fuzztext::utf8;
+
 // The longest text the calculator writes into a result box, and the most
 // exponent digits it writes, are far below these: texts past them are not
 // its figures, and are shown as they are.
 constexpr std::size_t longestFigure = 32;
 constexpr std::size_t longestExponent = 4;
-
-std::string utf8(std::u16string_view text)
-{
-    std::string out;
-    for (char16_t c : text.substr(0, 80)) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xc0 | (c >> 6));
-            out += char(0x80 | (c & 0x3f));
-        } else {
-            out += char(0xe0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3f));
-            out += char(0x80 | (c & 0x3f));
-        }
-    }
-    return out;
-}
 
 [[noreturn]] void failed(const char *what, std::u16string_view text, int width,
                          std::u16string_view shown)
@@ -206,24 +192,6 @@ bool oneDigitFits(const Exact &x, const roundedfigure::Fits &fits)
     return x.first < 0 && r.first < 0 &&
            fits(sign + u"0." + std::u16string(std::size_t(-r.first - 1), u'0') +
                 char16_t(r.digits[0]));
-}
-
-std::u16string fromUtf8(const std::uint8_t *data, std::size_t size)
-{
-    std::u16string out;
-    for (std::size_t i = 0; i < size;) {
-        const std::uint8_t b = data[i];
-        const int extra = b < 0x80 ? 0 : b >= 0xe0 && b < 0xf0 ? 2 : b >= 0xc2 && b < 0xe0 ? 1 : -1;
-        char32_t c = extra == 0 ? b : extra == 1 ? b & 0x1f : b & 0x0f;
-        bool ok = extra >= 0 && i + std::size_t(extra) < size;
-        for (int k = 1; ok && k <= extra; ++k) {
-            ok = (data[i + k] & 0xc0) == 0x80;
-            c = (c << 6) | (data[i + k] & 0x3f);
-        }
-        out.push_back(ok ? char16_t(c) : u'\ufffd');
-        i += ok ? std::size_t(extra) + 1 : 1;
-    }
-    return out;
 }
 
 // A figure-like text spelt by the bytes, up to 40 characters.
