@@ -1,0 +1,248 @@
+#!/usr/bin/env bash
+# End-to-end tests of the real calculator with a real Chinese input method
+# between the keyboard and the window, switched on in Chinese (Pinyin) mode,
+# as a Chinese driver types: Fcitx 5 (its Qt 6 front end) or IBus (Qt's own
+# support). Each runs on a session bus of its own, with a configuration
+# written here: no user settings are read.
+# Not yet run by CTest: it needs fcitx5, fcitx5-chinese-addons,
+# fcitx5-module-fullwidth, fcitx5-frontend-qt6, ibus and ibus-libpinyin, and
+# under IBus a composition cancelled with Esc comes back into the box when
+# the focus leaves it, which the price case shows ("7.5阿").
+# Usage: ime.sh PATH-TO-FUELCALC fcitx|ibus CASE
+# CASE: figures, fullwidth, escape, enter or candidate.
+set -u
+FUELCALC=$1
+IM=$2
+CASE=$3
+. "$(dirname "$0")/fixture.sh"
+
+export HOME=$FIXTURE_TMP/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+
+# What the price box holds after 7, "." and 5 are typed.
+PRICE=7.5
+
+start_bus() {
+    dbus-daemon --session --nofork --print-address=3 3>"$FIXTURE_TMP/bus" >/dev/null 2>&1 &
+    FIXTURE_PIDS+=($!)
+    wait_for 10 test -s "$FIXTURE_TMP/bus" || fail "no session bus"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$FIXTURE_TMP/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+# Fcitx 5 with Pinyin, active in every window from the start, with its
+# Chinese punctuation on (it keeps "." after a digit as "."); Shift+Space
+# switches its full-width mode on and off.
+start_fcitx() {
+    mkdir -p "$XDG_CONFIG_HOME/fcitx5/conf"
+    cat >"$XDG_CONFIG_HOME/fcitx5/profile" <<'EOF'
+[Groups/0]
+Name=Default
+Default Layout=us
+DefaultIM=pinyin
+
+[Groups/0/Items/0]
+Name=keyboard-us
+Layout=
+
+[Groups/0/Items/1]
+Name=pinyin
+Layout=
+
+[GroupOrder]
+0=Default
+EOF
+    printf '[Behavior]\nActiveByDefault=True\nShareInputState=All\n' >"$XDG_CONFIG_HOME/fcitx5/config"
+    printf '[Hotkey]\n0=Shift+space\n' >"$XDG_CONFIG_HOME/fcitx5/conf/fullwidth.conf"
+    fcitx5 --disable=all --enable=keyboard,pinyin,punctuation,fullwidth,classicui,xcb,dbus,dbusfrontend \
+        >"$FIXTURE_TMP/im.log" 2>&1 &
+    FIXTURE_PIDS+=($!)
+    wait_for 30 sh -c 'fcitx5-remote >/dev/null 2>&1' || fail "Fcitx 5 did not start: $(tail -5 "$FIXTURE_TMP/im.log")"
+    export QT_IM_MODULE=fcitx
+}
+
+# IBus with libpinyin as its engine, its settings in memory (GSettings'
+# memory backend and IBus's own memconf), no emoji extension. Its panel
+# shows the candidate list; Shift+Space switches libpinyin's full-width mode.
+start_ibus() {
+    export GSETTINGS_BACKEND=memory
+    ibus-daemon --replace --config=/usr/libexec/ibus-memconf --emoji-extension=disable \
+        >"$FIXTURE_TMP/im.log" 2>&1 &
+    FIXTURE_PIDS+=($!)
+    wait_for 30 sh -c '[ "$(ibus address 2>/dev/null)" != "(null)" ]' ||
+        fail "IBus did not start: $(tail -5 "$FIXTURE_TMP/im.log")"
+    # (ibus engine may fail the first time it names an engine that is then
+    # taken all the same.)
+    wait_for 30 sh -c 'ibus engine libpinyin; [ "$(ibus engine)" = libpinyin ]' ||
+        fail "IBus did not take libpinyin: $(tail -5 "$FIXTURE_TMP/im.log")"
+    export QT_IM_MODULE=ibus
+}
+
+# Switches the input method, in the focused window, off while the boxes are read back through the
+# clipboard (which types a marker), and on again.
+im_off() {
+    case $IM in
+    fcitx) fcitx5-remote -c && wait_for 10 sh -c '[ "$(fcitx5-remote)" = 1 ]' ;;
+    ibus) wait_for 10 sh -c 'ibus engine xkb:us::eng; [ "$(ibus engine)" = xkb:us::eng ]' ;;
+    esac
+}
+im_on() {
+    case $IM in
+    fcitx) wait_for 10 sh -c 'fcitx5-remote -o; [ "$(fcitx5-remote)" = 2 ]' ;;
+    ibus) wait_for 10 sh -c 'ibus engine libpinyin; [ "$(ibus engine)" = libpinyin ]' ;;
+    esac
+}
+
+# The candidate list on show.
+candidates_shown() {
+    case $IM in
+    fcitx) xdotool search --onlyvisible --name '^Fcitx5 Input Window$' >/dev/null 2>&1 ;;
+    ibus)
+        local panel
+        panel=$(pgrep -f -n /ibus-ui-gtk3) && xdotool search --onlyvisible --pid "$panel" >/dev/null 2>&1
+        ;;
+    esac
+}
+
+no_candidates() {
+    ! candidates_shown
+}
+
+start_im() {
+    start_display
+    start_bus
+    "start_$IM"
+    start_app
+    click 编辑框2
+    im_on || fail "the input method did not take the window"
+    # The input method composes in the window before the case types: "a"
+    # opens a candidate list, and Esc cancels it.
+    wait_for 20 warmed_up || fail "no candidate list for 'a' in 编辑框2"
+}
+warmed_up() {
+    candidates_shown || type_keys a
+    wait_for 3 candidates_shown || return 1
+    key Escape
+    wait_for 10 no_candidates
+}
+
+expect_boxes() { # 编辑框2 编辑框3 编辑框4 编辑框5 编辑框6: expected texts
+    im_off || fail "could not switch the input method off"
+    local box
+    for box in 编辑框2 编辑框3 编辑框4 编辑框5 编辑框6; do
+        expect_box "$box" "$1"
+        shift
+    done
+    im_on || fail "could not switch the input method on"
+}
+
+type_keys() { # KEY…: typed one by one, as a person types
+    xdotool key --delay 60 "$@"
+}
+
+# Figures typed in Chinese mode reach the boxes and calculate.
+case_figures() {
+    start_im
+    click 编辑框2
+    type_keys 7 period 5
+    key Tab
+    type_keys 3 0 0
+    key Tab
+    type_keys 5 0 0
+    click 按钮1
+    expect_boxes $PRICE 300 500 8 0.6
+}
+
+# Esc while composing cancels the composition and nothing else; a second
+# Esc closes the window with status 0.
+case_escape() {
+    start_im
+    click 编辑框2
+    type_keys 7 period 5
+    click 编辑框3
+    type_keys b a
+    wait_for 10 candidates_shown || fail "no candidate list for 'ba'"
+    key Escape
+    wait_for 10 no_candidates || fail "the candidate list stayed after Esc"
+    kill -0 "$APP_PID" 2>/dev/null || fail "Esc while composing closed the window"
+    expect_boxes $PRICE '' '' '' ''
+    click 编辑框3
+    key Escape
+    wait_for_exit
+    [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS after the second Esc"
+}
+
+# Enter while composing commits what was typed, and neither calculates nor
+# moves the focus.
+case_enter() {
+    start_im
+    click 编辑框2
+    type_keys 7 period 5
+    key Tab
+    type_keys 3 0 0
+    key Tab
+    type_keys 5 0 0
+    click 编辑框3
+    key End
+    type_keys b a
+    wait_for 10 candidates_shown || fail "no candidate list for 'ba'"
+    key Return
+    type_keys 1 # lands where the focus is
+    expect_boxes $PRICE 300ba1 500 '' ''
+}
+
+# Choosing 元 from the candidates by its number key puts it after 300, and
+# Calculate still reads 300. Whichever number the dictionary gives 元 is
+# found by trying them in turn.
+case_candidate() {
+    start_im
+    click 编辑框2
+    type_keys 7 period 5
+    key Tab
+    type_keys 3 0 0
+    local n found=
+    for n in 1 2 3 4 5 6 7 8 9; do
+        type_keys y u a n
+        wait_for 10 candidates_shown || fail "no candidate list for 'yuan'"
+        type_keys "$n"
+        im_off
+        if [ "$(read_box 编辑框3)" = 300元 ]; then
+            found=$n
+            im_on
+            break
+        fi
+        click 编辑框3
+        key End BackSpace
+        im_on
+    done
+    [ -n "$found" ] || fail "no number key chose 元 for 'yuan'"
+    key Tab
+    type_keys 5 0 0
+    click 按钮1
+    expect_boxes $PRICE 300元 500 8 0.6
+}
+
+# In full-width mode, with Chinese punctuation, the figures still read the
+# same: whatever the input method commits for the digits and ".".
+case_fullwidth() {
+    start_im
+    click 编辑框2
+    key shift+space
+    type_keys 7 period 5
+    key Tab
+    type_keys 3 0 0
+    key Tab
+    type_keys 5 0 0
+    click 按钮1
+    im_off || fail "could not switch the input method off"
+    local money
+    money=$(read_box 编辑框3)
+    [ "$money" = ３００ ] || fail "full-width mode typed '$money' for 300"
+    echo "full-width mode typed '$(read_box 编辑框2)' for 7.5"
+    expect_box 编辑框5 8
+    expect_box 编辑框6 0.6
+}
+
+"case_$CASE"
+echo "ok: $IM $CASE"
