@@ -4,10 +4,9 @@
 # as a Chinese driver types: Fcitx 5 (its Qt 6 front end) or IBus (Qt's own
 # support). Each runs on a session bus of its own, with a configuration
 # written here: no user settings are read.
-# Not yet run by CTest: it needs fcitx5, fcitx5-chinese-addons,
-# fcitx5-module-fullwidth, fcitx5-frontend-qt6, ibus and ibus-libpinyin, and
-# under IBus a composition cancelled with Esc comes back into the box when
-# the focus leaves it, which the price case shows ("7.5阿").
+# CTest runs the Fcitx 5 cases. The IBus ones (ibus, ibus-libpinyin) are run
+# by hand for now: under IBus a composition cancelled with Esc comes back
+# into the box when the focus leaves it, which every case shows ("7.5阿").
 # Usage: ime.sh PATH-TO-FUELCALC fcitx|ibus CASE
 # CASE: figures, fullwidth, escape, enter or candidate.
 set -u
