@@ -106,11 +106,11 @@ debian_root_run "$BASE" dpkg-query -W -f='${Status}\n' fonts-wqy-microhei | grep
 debian_root_run "$BASE" env QT_QPA_PLATFORM=xcb /usr/bin/fuelcalc >"$FIXTURE_TMP/nodisplay.log" 2>&1
 status=$?
 [ "$status" = 1 ] || fail "the installed program exited $status with no display: $(tail -5 "$FIXTURE_TMP/nodisplay.log")"
-! grep -qiE 'cannot load library|could not load the qt platform plugin|error while loading shared libraries' \
-    "$FIXTURE_TMP/nodisplay.log" || fail "the installed program lacks a library: $(cat "$FIXTURE_TMP/nodisplay.log")"
-grep -q 'could not connect to display' "$FIXTURE_TMP/nodisplay.log" &&
+# Only the loaded plugin says it could not connect.
+! grep -qiE 'cannot load library|error while loading shared libraries' "$FIXTURE_TMP/nodisplay.log" &&
+    grep -q '^qt.qpa.xcb: could not connect to display' "$FIXTURE_TMP/nodisplay.log" &&
     grep -q '无法打开图形显示' "$FIXTURE_TMP/nodisplay.log" ||
-    fail "the installed program did not stop for want of a display: $(cat "$FIXTURE_TMP/nodisplay.log")"
+    fail "the installed program did not stop for want of a display alone: $(cat "$FIXTURE_TMP/nodisplay.log")"
 
 # 5. autopkgtest, on the root the package is installed in.
 log "autopkgtest"
