@@ -140,15 +140,21 @@ type_keys() { # KEY…: typed one by one, as a person types
     xdotool key --delay 60 "$@"
 }
 
-# Figures typed in Chinese mode reach the boxes and calculate.
-case_figures() {
-    start_im
+# 7.5, 300 and 500 typed key by key into the three input boxes, from the
+# price box down with Tab.
+type_measurement() {
     click 编辑框2
     type_keys 7 period 5
     key Tab
     type_keys 3 0 0
     key Tab
     type_keys 5 0 0
+}
+
+# Figures typed in Chinese mode reach the boxes and calculate.
+case_figures() {
+    start_im
+    type_measurement
     click 按钮1
     expect_boxes $PRICE 300 500 8 0.6
 }
@@ -176,12 +182,7 @@ case_escape() {
 # moves the focus.
 case_enter() {
     start_im
-    click 编辑框2
-    type_keys 7 period 5
-    key Tab
-    type_keys 3 0 0
-    key Tab
-    type_keys 5 0 0
+    type_measurement
     click 编辑框3
     key End
     type_keys b a
@@ -228,11 +229,7 @@ case_fullwidth() {
     start_im
     click 编辑框2
     key shift+space
-    type_keys 7 period 5
-    key Tab
-    type_keys 3 0 0
-    key Tab
-    type_keys 5 0 0
+    type_measurement
     click 按钮1
     im_off || fail "could not switch the input method off"
     local money
