@@ -1,6 +1,7 @@
 #include "calculatorwindow.h"
 
 #include "accessibility.h"
+#include "cancelledcomposition.h"
 #include "commands.h"
 #include "ui_calculatorwindow.h"
 #include "windowicon.h"
@@ -77,6 +78,13 @@ CalculatorWindow::CalculatorWindow(QWidget *parent)
     for (QPushButton *button : {ui->按钮1, ui->按钮2})
         for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
             new QShortcut(key, button, button, &QPushButton::click, Qt::WidgetShortcut);
+
+    // A composition cancelled with Esc is not committed later, when the focus
+    // leaves the box.
+    auto *cancelled = new CancelledComposition(this);
+    for (QLineEdit *box : std::initializer_list<QLineEdit *>{ui->编辑框2, ui->编辑框3, ui->编辑框4,
+                                                             ui->编辑框5, ui->编辑框6})
+        cancelled->watch(box);
 
     connect(ui->按钮1, &QPushButton::clicked, this, [this] { commands::calculate(*this); });
     connect(ui->按钮2, &QPushButton::clicked, this, [this] { commands::clear(*this); });
