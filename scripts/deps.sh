@@ -52,12 +52,14 @@ FUELCALC_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-wqy-microhei)
 # the validators of the desktop files and the tools that build, unpack and
 # check the .deb (hardening-check is in devscripts); the benchmarks' X
 # library; man, to show the manual pages as a user sees them; Fcitx 5 with
-# Pinyin and its full-width mode, to type as a Chinese user does.
+# Pinyin and its full-width mode, and IBus with libpinyin, to type as a
+# Chinese user does.
 FUELCALC_TEST_PACKAGES=(doctest-dev libx11-dev xvfb openbox xdotool xclip x11-utils wmctrl
                         iproute2 imagemagick desktop-file-utils appstream dpkg-dev file lintian
                         weston qt6-wayland qt6-gtk-platformtheme
-                        dbus dbus-daemon at-spi2-core python3-pyatspi man-db devscripts
-                        fcitx5 fcitx5-chinese-addons fcitx5-module-fullwidth fcitx5-frontend-qt6)
+                        dbus dbus-daemon dbus-bin at-spi2-core python3-pyatspi man-db devscripts
+                        fcitx5 fcitx5-chinese-addons fcitx5-module-fullwidth fcitx5-frontend-qt6
+                        ibus ibus-libpinyin)
 
 # The Windows program: mingw-w64 for both architectures, the NSIS installer
 # builder, Authenticode signing (the tests sign with a throwaway certificate

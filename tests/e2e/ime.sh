@@ -4,9 +4,6 @@
 # as a Chinese driver types: Fcitx 5 (its Qt 6 front end) or IBus (Qt's own
 # support). Each runs on a session bus of its own, with a configuration
 # written here: no user settings are read.
-# CTest runs the Fcitx 5 cases. The IBus ones (ibus, ibus-libpinyin) are run
-# by hand for now: under IBus a composition cancelled with Esc comes back
-# into the box when the focus leaves it, which every case shows ("7.5阿").
 # Usage: ime.sh PATH-TO-FUELCALC fcitx|ibus CASE
 # CASE: figures, fullwidth, escape, enter or candidate.
 set -u
@@ -61,11 +58,17 @@ EOF
     export QT_IM_MODULE=fcitx
 }
 
-# IBus with libpinyin as its engine, its settings in memory (GSettings'
-# memory backend and IBus's own memconf), no emoji extension. Its panel
-# shows the candidate list; Shift+Space switches libpinyin's full-width mode.
+# IBus with libpinyin as its engine, its settings in memory (IBus's own
+# memconf) and in a GSettings key file written here, no emoji extension. Its
+# panel shows the candidate list; Shift+Space switches libpinyin's full-width
+# mode, as in Fcitx 5 (libpinyin has no key for it until one is set).
 start_ibus() {
-    export GSETTINGS_BACKEND=memory
+    export GSETTINGS_BACKEND=keyfile
+    mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
+    cat >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile" <<'EOF'
+[com/github/libpinyin/ibus-libpinyin/libpinyin]
+letter-switch='<Shift>space'
+EOF
     ibus-daemon --replace --config=/usr/libexec/ibus-memconf --emoji-extension=disable \
         >"$FIXTURE_TMP/im.log" 2>&1 &
     FIXTURE_PIDS+=($!)
@@ -75,7 +78,24 @@ start_ibus() {
     # taken all the same.)
     wait_for 30 sh -c 'ibus engine libpinyin; [ "$(ibus engine)" = libpinyin ]' ||
         fail "IBus did not take libpinyin: $(tail -5 "$FIXTURE_TMP/im.log")"
+    # What IBus tells its panel, for lookup_table_shown.
+    dbus-monitor --address "$(ibus address)" "interface='org.freedesktop.IBus.Panel'" \
+        >"$FIXTURE_TMP/panel.log" 2>&1 &
+    FIXTURE_PIDS+=($!)
     export QT_IM_MODULE=ibus
+}
+
+# Whether IBus last told its panel to show the candidate list: Show, Hide, or
+# Update with the list and a last argument that says whether it shows. (The
+# panel of Debian 13 leaves an empty frame on the screen once the list is
+# hidden, so its windows do not tell.)
+lookup_table_shown() {
+    awk '/^(method call|signal|method return|error) / { if (update) shown = visible; update = 0 }
+         /member=UpdateLookupTable$/ { update = 1; visible = 0 }
+         /member=ShowLookupTable$/ { shown = 1 }
+         /member=HideLookupTable$/ { shown = 0 }
+         update && /^   boolean / { visible = ($2 == "true") }
+         END { if (update) shown = visible; exit !shown }' "$FIXTURE_TMP/panel.log"
 }
 
 # Switches the input method, in the focused window, off while the boxes are read back through the
@@ -97,10 +117,7 @@ im_on() {
 candidates_shown() {
     case $IM in
     fcitx) xdotool search --onlyvisible --name '^Fcitx5 Input Window$' >/dev/null 2>&1 ;;
-    ibus)
-        local panel
-        panel=$(pgrep -f -n /ibus-ui-gtk3) && xdotool search --onlyvisible --pid "$panel" >/dev/null 2>&1
-        ;;
+    ibus) lookup_table_shown ;;
     esac
 }
 
@@ -116,8 +133,11 @@ start_im() {
     click 编辑框2
     im_on || fail "the input method did not take the window"
     # The input method composes in the window before the case types: "a"
-    # opens a candidate list, and Esc cancels it.
+    # opens a candidate list, and Esc cancels it. Switched off and on, it
+    # then takes down all its panel showed: Debian 13's IBus panel leaves an
+    # empty frame where the list was, over the box below, until then.
     wait_for 20 warmed_up || fail "no candidate list for 'a' in 编辑框2"
+    im_off && im_on || fail "could not switch the input method off and on"
 }
 warmed_up() {
     candidates_shown || type_keys a
@@ -159,18 +179,20 @@ case_figures() {
     expect_boxes $PRICE 300 500 8 0.6
 }
 
-# Esc while composing cancels the composition and nothing else; a second
-# Esc closes the window with status 0.
+# Esc while composing cancels the composition and nothing else, and what it
+# cancelled stays out of the box when the focus moves on; a second Esc
+# closes the window with status 0.
 case_escape() {
     start_im
     click 编辑框2
     type_keys 7 period 5
-    click 编辑框3
+    key Tab
     type_keys b a
     wait_for 10 candidates_shown || fail "no candidate list for 'ba'"
     key Escape
     wait_for 10 no_candidates || fail "the candidate list stayed after Esc"
     kill -0 "$APP_PID" 2>/dev/null || fail "Esc while composing closed the window"
+    key Tab
     expect_boxes $PRICE '' '' '' ''
     click 编辑框3
     key Escape
