@@ -133,13 +133,6 @@ case_screen_reader() {
         2>"$FIXTURE_TMP/session.err" || fail "screen reader: $(grep -v 'fd limit' "$FIXTURE_TMP/session.err")"
 }
 
-# Whether the program sent a Wayland request, as WAYLAND_DEBUG=client logs it
-# in $FIXTURE_TMP/app.err: "xdg_toplevel@15.set_title(...)" up to
-# libwayland 1.22 (Debian 12), "xdg_toplevel#15.set_title(...)" from 1.23.
-wayland_sent() { # INTERFACE REQUEST ARGUMENTS
-    grep -F ".$2($3)" "$FIXTURE_TMP/app.err" | grep -qE "$1[@#][0-9]+\.$2\("
-}
-
 # On a Wayland desktop the program runs natively (the Wayland plugin the
 # package recommends), with its title and the desktop entry's id as app_id.
 case_wayland() {

@@ -88,7 +88,9 @@ display_is_ours() {
     grep -qF "@/tmp/.X11-unix/X$1 " <<<"$listeners" && ! grep -vF "pid=$2," <<<"$listeners" | grep -q .
 }
 
-# Xvfb on a display of this test's own, then openbox on it. Tests run in
+# Xvfb on a display of this test's own, then openbox on it, unless the
+# argument is "bare" (for a nested compositor, whose window under openbox
+# got clicks but not the pointer's moves). Tests run in
 # parallel and Xvfb -displayfd takes no lock: a display number it reports is
 # used only once its sockets are this Xvfb's, so two tests never share one.
 # -noreset: the server does not reset when its last client leaves (between
@@ -119,6 +121,7 @@ start_display() {
     export XDG_RUNTIME_DIR=$FIXTURE_TMP/runtime
     mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 
+    [ "${1:-}" = bare ] && return
     openbox --sm-disable >"$FIXTURE_TMP/openbox.log" 2>&1 &
     FIXTURE_PIDS+=($!)
     wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
@@ -221,6 +224,17 @@ find_window() {
     xdotool search --onlyvisible --name '^百公里耗油计算器$' 2>/dev/null | head -n1 | grep .
 }
 
+# Whether the program sent a Wayland request, or got an event, as
+# WAYLAND_DEBUG=client logs them in $FIXTURE_TMP/app.err:
+# "xdg_toplevel@15.set_title(...)" up to libwayland 1.22 (Debian 12),
+# "xdg_toplevel#15.set_title(...)" from 1.23; requests with " -> " before.
+wayland_sent() { # INTERFACE REQUEST ARGUMENTS
+    grep -F ".$2($3)" "$FIXTURE_TMP/app.err" | grep -qE " -> $1[@#][0-9]+\.$2\("
+}
+wayland_event() { # INTERFACE EVENT
+    grep -v -- ' -> ' "$FIXTURE_TMP/app.err" | grep -qE "$1[@#][0-9]+\.$2\("
+}
+
 # Waits for the calculator to exit; its exit status goes to APP_STATUS.
 wait_for_exit() {
     wait_for 10 sh -c "! kill -0 $APP_PID" || fail "the calculator did not exit"
@@ -240,12 +254,17 @@ declare -A CONTROL=(
 # a click and the keys after it; only what is read back from another client
 # (the clipboard) is waited for.
 # CONTROL_SCALE: the window's scale when a larger desktop font scales it.
+# CONTROL_ORIGIN: where the client area is in WID, when WID is a nested
+# compositor's window that holds the program's.
 CONTROL_SCALE=1
+CONTROL_ORIGIN="0 0"
 click() {
-    local x y
+    local x y left top
     read -r x y <<<"${CONTROL[$1]}"
-    xdotool mousemove --window "$WID" "$(awk -v v="$x" -v s="$CONTROL_SCALE" 'BEGIN {printf "%d", v * s + 0.5}')" \
-        "$(awk -v v="$y" -v s="$CONTROL_SCALE" 'BEGIN {printf "%d", v * s + 0.5}')" click 1
+    read -r left top <<<"$CONTROL_ORIGIN"
+    xdotool mousemove --window "$WID" \
+        "$(awk -v v="$x" -v s="$CONTROL_SCALE" -v o="$left" 'BEGIN {printf "%d", o + v * s + 0.5}')" \
+        "$(awk -v v="$y" -v s="$CONTROL_SCALE" -v o="$top" 'BEGIN {printf "%d", o + v * s + 0.5}')" click 1
 }
 
 type_text() {

@@ -4,12 +4,18 @@
 # as a Chinese driver types: Fcitx 5 (its Qt 6 front end) or IBus (Qt's own
 # support). Each runs on a session bus of its own, with a configuration
 # written here: no user settings are read.
-# Usage: ime.sh PATH-TO-FUELCALC fcitx|ibus CASE
+# On Wayland (SESSION wayland, Fcitx 5 only) the program runs in weston, and
+# Fcitx 5 is weston's input method: weston hands it the keys while a box has
+# the focus and passes what it composes to the program (the input-method and
+# text-input protocols); no Qt input-method plugin is in between. Debian's
+# IBus has no Wayland input-method client, so it cannot work with weston.
+# Usage: ime.sh PATH-TO-FUELCALC fcitx|ibus CASE [x11|wayland]
 # CASE: figures, fullwidth, escape, enter or candidate.
 set -u
 FUELCALC=$1
 IM=$2
 CASE=$3
+SESSION=${4:-x11}
 . "$(dirname "$0")/fixture.sh"
 
 export HOME=$FIXTURE_TMP/home
@@ -30,7 +36,8 @@ start_bus() {
 # Fcitx 5 with Pinyin, active in every window from the start, with its
 # Chinese punctuation on (it keeps "." after a digit as "."); Shift+Space
 # switches its full-width mode on and off.
-start_fcitx() {
+FCITX_ADDONS=keyboard,pinyin,punctuation,fullwidth,classicui,dbus
+configure_fcitx() {
     mkdir -p "$XDG_CONFIG_HOME/fcitx5/conf"
     cat >"$XDG_CONFIG_HOME/fcitx5/profile" <<'EOF'
 [Groups/0]
@@ -51,12 +58,69 @@ Layout=
 EOF
     printf '[Behavior]\nActiveByDefault=True\nShareInputState=All\n' >"$XDG_CONFIG_HOME/fcitx5/config"
     printf '[Hotkey]\n0=Shift+space\n' >"$XDG_CONFIG_HOME/fcitx5/conf/fullwidth.conf"
-    fcitx5 --disable=all --enable=keyboard,pinyin,punctuation,fullwidth,classicui,xcb,dbus,dbusfrontend \
-        >"$FIXTURE_TMP/im.log" 2>&1 &
+}
+start_fcitx() {
+    configure_fcitx
+    fcitx5 --disable=all --enable=$FCITX_ADDONS,xcb,dbusfrontend >"$FIXTURE_TMP/im.log" 2>&1 &
     FIXTURE_PIDS+=($!)
     wait_for 30 sh -c 'fcitx5-remote >/dev/null 2>&1' || fail "Fcitx 5 did not start: $(tail -5 "$FIXTURE_TMP/im.log")"
     export QT_IM_MODULE=fcitx
 }
+
+# weston on the X display, its output one window there just the size of the
+# program's window with its title bar under weston's panel, so that its
+# desktop shell puts the program's window at the top left; weston starts
+# Fcitx 5 as its input method. Then the program, on Wayland, with a screen
+# reader's bus (the boxes are read back over AT-SPI) and its Wayland messages
+# logged.
+start_weston_and_app() {
+    [ "$IM" = fcitx ] || fail "only Fcitx 5 works with weston here"
+    configure_fcitx
+    printf '#!/bin/sh\nexec fcitx5 --disable=all --enable=%s,wayland,waylandim >"%s" 2>&1\n' \
+        "$FCITX_ADDONS" "$FIXTURE_TMP/im.log" >"$FIXTURE_TMP/fcitx5-for-weston"
+    chmod +x "$FIXTURE_TMP/fcitx5-for-weston"
+    printf '[core]\nshell=desktop-shell.so\n[input-method]\npath=%s\n' \
+        "$FIXTURE_TMP/fcitx5-for-weston" >"$FIXTURE_TMP/weston.ini"
+    # The panel is 32 pixels high; Qt's title bar 30, its borders 3.
+    weston --use-pixman --backend=x11-backend.so --config="$FIXTURE_TMP/weston.ini" \
+        --socket=wayland-ime --width=498 --height=284 >"$FIXTURE_TMP/weston.log" 2>&1 &
+    FIXTURE_PIDS+=($!)
+    CONTROL_ORIGIN="3 62"
+    wait_for 10 test -S "$XDG_RUNTIME_DIR/wayland-ime" || fail "weston did not start: $(tail -5 "$FIXTURE_TMP/weston.log")"
+    wait_for 10 xdotool search --classname '^weston-1$' || fail "weston's window did not appear"
+    WID=$(xdotool search --classname '^weston-1$' | head -n1)
+    xdotool windowfocus "$WID"
+    wait_for 30 sh -c 'fcitx5-remote >/dev/null 2>&1' || fail "weston did not start Fcitx 5: $(tail -5 "$FIXTURE_TMP/im.log")"
+
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    FIXTURE_PIDS+=($!)
+    env -u DISPLAY -u QT_IM_MODULE WAYLAND_DISPLAY=wayland-ime QT_QPA_PLATFORM=wayland \
+        WAYLAND_DEBUG=client QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        "$FUELCALC" >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
+    APP_PID=$!
+    wait_for 30 wayland_event zwp_text_input_v1 enter ||
+        fail "the calculator's text input did not get the focus in weston"
+}
+
+# Whether the program is composing, by what the input method last sent it
+# through weston: a composition (preedit_string) with text, not yet
+# committed (commit_string). Fcitx 5 shows its candidates while it composes.
+composing_on_wayland() {
+    grep -v -- ' -> ' "$FIXTURE_TMP/app.err" |
+        grep -E 'zwp_text_input_v1[@#][0-9]+\.(preedit_string|commit_string)\(' | tail -n1 |
+        grep -qE '\.preedit_string\([0-9]+, "[^"]'
+}
+
+# On Wayland the boxes are read over AT-SPI, by their accessible names.
+declare -A BOX_NAME=(
+    [编辑框2]='油价(元/升)' [编辑框3]='加了多少钱油(元)' [编辑框4]='行驶里程(公里)'
+    [编辑框5]='百公里油耗' [编辑框6]='每公里耗费'
+)
+if [ "$SESSION" = wayland ]; then
+    read_box() {
+        "$(dirname "$0")/box_text.py" "${BOX_NAME[$1]}" || fail "could not read $1 over AT-SPI"
+    }
+fi
 
 # IBus with libpinyin as its engine, its settings in memory (IBus's own
 # memconf) and in a GSettings key file written here, no emoji extension. Its
@@ -115,6 +179,10 @@ im_on() {
 
 # The candidate list on show.
 candidates_shown() {
+    [ "$SESSION" = wayland ] && {
+        composing_on_wayland
+        return
+    }
     case $IM in
     fcitx) xdotool search --onlyvisible --name '^Fcitx5 Input Window$' >/dev/null 2>&1 ;;
     ibus) lookup_table_shown ;;
@@ -126,10 +194,16 @@ no_candidates() {
 }
 
 start_im() {
-    start_display
-    start_bus
-    "start_$IM"
-    start_app
+    if [ "$SESSION" = wayland ]; then
+        start_display bare
+        start_bus
+        start_weston_and_app
+    else
+        start_display
+        start_bus
+        "start_$IM"
+        start_app
+    fi
     click 编辑框2
     im_on || fail "the input method did not take the window"
     # The input method composes in the window before the case types: "a"
@@ -263,4 +337,4 @@ case_fullwidth() {
 }
 
 "case_$CASE"
-echo "ok: $IM $CASE"
+echo "ok: $IM $CASE on $SESSION"
