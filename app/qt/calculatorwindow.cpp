@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "cancelledcomposition.h"
 #include "commands.h"
+#include "ibuscursorplace.h"
 #include "ui_calculatorwindow.h"
 #include "windowicon.h"
 
@@ -11,6 +12,7 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 
@@ -79,12 +81,20 @@ CalculatorWindow::CalculatorWindow(QWidget *parent)
         for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
             new QShortcut(key, button, button, &QPushButton::click, Qt::WidgetShortcut);
 
-    // A composition cancelled with Esc is not committed later, when the focus
-    // leaves the box.
+    // The boxes one types in, with two repairs to how this Qt works with
+    // input methods: a composition cancelled with Esc is not committed later,
+    // when the focus leaves the box; IBus's candidate list opens under the
+    // box at any scale.
+    const std::array<QLineEdit *, 5> typedIn{ui->编辑框2, ui->编辑框3, ui->编辑框4, ui->编辑框5,
+                                             ui->编辑框6};
     auto *cancelled = new CancelledComposition(this);
-    for (QLineEdit *box : std::initializer_list<QLineEdit *>{ui->编辑框2, ui->编辑框3, ui->编辑框4,
-                                                             ui->编辑框5, ui->编辑框6})
+    for (QLineEdit *box : typedIn)
         cancelled->watch(box);
+    if (IBusCursorPlace::needed()) {
+        auto *place = new IBusCursorPlace(this);
+        for (QLineEdit *box : typedIn)
+            place->watch(box);
+    }
 
     connect(ui->按钮1, &QPushButton::clicked, this, [this] { commands::calculate(*this); });
     connect(ui->按钮2, &QPushButton::clicked, this, [this] { commands::clear(*this); });
