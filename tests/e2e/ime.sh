@@ -10,7 +10,7 @@
 # text-input protocols); no Qt input-method plugin is in between. Debian's
 # IBus has no Wayland input-method client, so it cannot work with weston.
 # Usage: ime.sh PATH-TO-FUELCALC fcitx|ibus CASE [x11|wayland]
-# CASE: figures, fullwidth, escape, enter or candidate.
+# CASE: figures, fullwidth, escape, enter, candidate or (on X11) placement.
 set -u
 FUELCALC=$1
 IM=$2
@@ -334,6 +334,46 @@ case_fullwidth() {
     echo "full-width mode typed '$(read_box 编辑框2)' for 7.5"
     expect_box 编辑框5 8
     expect_box 编辑框6 0.6
+}
+
+# Where the candidate list is on the screen: "LEFT TOP" of Fcitx 5's window,
+# or of the widest of IBus's panel windows on show.
+candidate_list_place() {
+    local list
+    case $IM in
+    fcitx) list=$(xdotool search --onlyvisible --name '^Fcitx5 Input Window$' 2>/dev/null | head -n1) ;;
+    ibus)
+        list=$(for w in $(xdotool search --onlyvisible --classname '^ibus-ui-gtk3$' 2>/dev/null); do
+            xwininfo -id "$w" 2>/dev/null | awk -v w="$w" '/Width:/ {print $2, w}'
+        done | sort -n | tail -n1 | cut -d' ' -f2)
+        ;;
+    esac
+    [ -n "$list" ] && xwininfo -id "$list" | awk '/Absolute upper-left X:/ {x = $4}
+        /Absolute upper-left Y:/ {y = $4} END {print x, y}'
+}
+
+# At twice the scale (QT_SCALE_FACTOR=2, as on a high-density screen) the
+# candidate list opens just under the box typed in, as at 1x: its top between
+# the box's middle and 40 pixels under the box, its left edge within the
+# box's width. (Qt before 6.5 put IBus's list at half its distance from the
+# screen's corner.)
+case_placement() {
+    export QT_SCALE_FACTOR=2
+    CONTROL_SCALE=2
+    start_im
+    click 编辑框3
+    type_keys b a
+    wait_for 10 candidates_shown || fail "no candidate list for 'ba'"
+    local x y left top place
+    read -r x y _ <<<"$(client_geometry)"
+    wait_for 10 candidate_list_place || fail "no candidate list on the screen"
+    place=$(candidate_list_place)
+    read -r left top <<<"$place"
+    # 编辑框3 is at 112, 40 in the form, 80 by 24, here twice that.
+    local box_left=$((x + 224)) box_right=$((x + 384)) box_middle=$((y + 104)) box_bottom=$((y + 128))
+    [ "$top" -ge "$box_middle" ] && [ "$top" -le $((box_bottom + 40)) ] &&
+        [ "$left" -ge $((box_left - 20)) ] && [ "$left" -le "$box_right" ] ||
+        fail "candidate list at $place, 编辑框3 from $box_left to $box_right, middle $box_middle, bottom $box_bottom"
 }
 
 "case_$CASE"
