@@ -10,7 +10,7 @@
 // Qt's IBus support keeps the cancelled text all the same and commits it into
 // the box when the focus next moves, so that "7.5" would become "7.5阿" when
 // the user clicks Calculate. Watching the boxes, this resets the input method
-// as a composition ends with nothing committed, and it forgets the text.
+// when a composition ends with nothing committed, and Qt forgets the text.
 class CancelledComposition : public QObject {
     Q_OBJECT
 
