@@ -325,9 +325,10 @@ expect_box() {
     [ "$actual" = "$2" ] || fail "$1 shows '$actual', expected '$2'"
 }
 
-# Where the window's client area is on the screen: "LEFT TOP WIDTH HEIGHT".
+# Where the window's client area is on the screen: "LEFT TOP WIDTH HEIGHT";
+# of the window given, or of the calculator's.
 client_geometry() {
-    xwininfo -id "$WID" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+    xwininfo -id "${1:-$WID}" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
         /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
 }
 

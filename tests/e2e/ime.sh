@@ -344,12 +344,11 @@ candidate_list_place() {
     fcitx) list=$(xdotool search --onlyvisible --name '^Fcitx5 Input Window$' 2>/dev/null | head -n1) ;;
     ibus)
         list=$(for w in $(xdotool search --onlyvisible --classname '^ibus-ui-gtk3$' 2>/dev/null); do
-            xwininfo -id "$w" 2>/dev/null | awk -v w="$w" '/Width:/ {print $2, w}'
+            echo "$(client_geometry "$w" | cut -d' ' -f3) $w"
         done | sort -n | tail -n1 | cut -d' ' -f2)
         ;;
     esac
-    [ -n "$list" ] && xwininfo -id "$list" | awk '/Absolute upper-left X:/ {x = $4}
-        /Absolute upper-left Y:/ {y = $4} END {print x, y}'
+    [ -n "$list" ] && client_geometry "$list" | cut -d' ' -f1,2
 }
 
 # At twice the scale (QT_SCALE_FACTOR=2, as on a high-density screen) the
