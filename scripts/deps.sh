@@ -49,12 +49,13 @@ FUELCALC_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-wqy-microhei)
 
 # What the tests need on top: the core's test framework; the virtual X
 # display with a window manager and the tools that drive the real window;
-# the validators of the desktop files and the tools that build, unpack and
+# gdb, for the stacks of a program whose window does not come; the
+# validators of the desktop files and the tools that build, unpack and
 # check the .deb (hardening-check is in devscripts); the benchmarks' X
 # library; man, to show the manual pages as a user sees them; Fcitx 5 with
 # Pinyin and its full-width mode, and IBus with libpinyin, to type as a
 # Chinese user does.
-FUELCALC_TEST_PACKAGES=(doctest-dev libx11-dev xvfb openbox xdotool xclip x11-utils wmctrl
+FUELCALC_TEST_PACKAGES=(doctest-dev libx11-dev xvfb openbox xdotool xclip x11-utils wmctrl gdb
                         iproute2 imagemagick desktop-file-utils appstream dpkg-dev file lintian
                         weston qt6-wayland qt6-gtk-platformtheme
                         dbus dbus-daemon dbus-bin at-spi2-core python3-pyatspi man-db devscripts

@@ -23,6 +23,7 @@ fixture_cleanup() {
     local pid i
     for pid in $APP_PID "${FIXTURE_PIDS[@]}"; do
         kill "$pid" 2>/dev/null
+        kill -CONT "$pid" 2>/dev/null # a stopped one, to take the signal
     done
     # What has not gone in five seconds is killed outright: a wait on a
     # process that ignores SIGTERM would hang the test.
@@ -122,7 +123,8 @@ start_display() {
     mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 
     [ "${1:-}" = bare ] && return
-    openbox --sm-disable >"$FIXTURE_TMP/openbox.log" 2>&1 &
+    # --debug: what openbox did with each window, for window_report.
+    openbox --sm-disable --debug >"$FIXTURE_TMP/openbox.log" 2>&1 &
     FIXTURE_PIDS+=($!)
     wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
         fail "openbox did not start: $(cat "$FIXTURE_TMP/openbox.log"; ss -xlpn | grep "X11-unix/X$display ")"
@@ -146,7 +148,7 @@ start_app() {
     WID=$(find_window)
     # Openbox frames it and gives it the focus once it is mapped.
     wait_for 10 sh -c "xprop -id $WID _NET_FRAME_EXTENTS | grep -q =" ||
-        fail "the window manager did not frame the window"
+        fail "the window manager did not frame the window: $(window_report)"
     wait_for 10 sh -c "[ \"\$(xdotool getactivewindow)\" = $WID ]" ||
         fail "the calculator window did not get the focus"
     if declare -F app_started >/dev/null; then
@@ -196,28 +198,62 @@ expect_window_settings() {
     ! grep -qE 'ABOVE|SKIP_TASKBAR' <<<"$state" || fail "window state: $state"
 }
 
-# What the display and the program are doing, for a window that did not
-# appear: whether the program runs (and in which kernel wait) or how it
-# ended, whether the window manager runs, and every named top-level window
-# with its map state.
+# What the display, the window manager and the program are doing, for a
+# window that did not appear or was not framed: whether the program runs,
+# with a stack of each of its threads, or how it ended; whether openbox runs
+# and still answers a request, with what its log says of the program's
+# windows; and every named top-level window with its map state, parent and
+# WM_STATE, beside the window manager's list of the windows it manages.
 window_report() {
     echo
-    if kill -0 "$APP_PID" 2>/dev/null; then
+    if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
         echo "  the program (pid $APP_PID) runs: state $(awk '/^State:/ {print $2, $3}' "/proc/$APP_PID/status" 2>/dev/null), waiting in $(cat "/proc/$APP_PID/wchan" 2>/dev/null), $(ls "/proc/$APP_PID/task" 2>/dev/null | wc -l) threads"
-    else
+        thread_stacks "$APP_PID" | sed 's/^/    /'
+    elif [ -n "$APP_PID" ]; then
         wait "$APP_PID"
         echo "  the program ended with status $?"
     fi
-    local wm=no
+    local pid openbox=
     for pid in "${FIXTURE_PIDS[@]}"; do
-        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = openbox ] && wm=yes
+        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = openbox ] && openbox=$pid
     done
-    echo "  openbox runs: $wm; $(grep -v 'debian-menu' "$FIXTURE_TMP/openbox.log" 2>/dev/null | tail -n3 | tr '\n' ' ')"
+    if [ -n "$openbox" ]; then
+        echo "  openbox (pid $openbox) runs: state $(awk '/^State:/ {print $2, $3}' "/proc/$openbox/status" 2>/dev/null), waiting in $(cat "/proc/$openbox/wchan" 2>/dev/null); $(openbox_answers)"
+    else
+        echo "  openbox does not run"
+    fi
+    echo "  openbox's log, the program's windows and the last lines:"
+    { grep -iE 'fuelcalc|百公里|MapRequest|manag' "$FIXTURE_TMP/openbox.log" 2>/dev/null | tail -n 20
+      grep -v 'debian-menu' "$FIXTURE_TMP/openbox.log" 2>/dev/null | tail -n 5; } | sed 's/^/    /'
+    echo "  _NET_CLIENT_LIST: $(timeout 5 xprop -root _NET_CLIENT_LIST 2>/dev/null | sed 's/^[^#]*# //')"
     local id rest
     timeout 10 xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "' | head -n 12 |
         while read -r id rest; do
-            echo "  window $id $(timeout 5 xwininfo -id "$id" 2>/dev/null | awk '/Map State:/ {print $3}') ${rest%%)*})"
+            echo "  window $id ${rest%%)*}): $(timeout 5 xwininfo -id "$id" 2>/dev/null | awk '/Map State:/ {print $3}'), parent $(timeout 5 xwininfo -children -id "$id" 2>/dev/null | awk '/Parent window id:/ {print $4}'), WM_STATE $(timeout 5 xprop -id "$id" WM_STATE 2>/dev/null | awk '/window state:/ {print $3}')"
         done
+}
+
+# A stack of every thread of a running process, as gdb shows it.
+thread_stacks() { # PID
+    command -v gdb >/dev/null || return 0
+    timeout -k 2 30 gdb -p "$1" -batch -nx -ex 'thread apply all bt 30' 2>/dev/null |
+        grep -E '^(Thread|#)' | sed -E 's/ \(.*\) at / at /' | cut -c1-160
+}
+
+# Whether openbox still takes a request from a client: it is asked for one
+# more desktop and must say so on the root window within two seconds.
+openbox_answers() {
+    local desktops
+    desktops=$(timeout 5 xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | awk '{print $3}')
+    [ -n "$desktops" ] || { echo "no desktop count on the root window"; return; }
+    timeout 5 wmctrl -n $((desktops + 1)) 2>/dev/null
+    local i
+    for ((i = 0; i < 40; i++)); do
+        [ "$(timeout 5 xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | awk '{print $3}')" = $((desktops + 1)) ] &&
+            { echo "it answers a request"; return; }
+        sleep 0.05
+    done
+    echo "it did not answer a request in 2 s"
 }
 
 find_window() {
