@@ -1,4 +1,5 @@
 #include "calculatorwindow.h"
+#include "sessionbus.h"
 #include "startupmessages.h"
 
 #include <QApplication>
@@ -18,6 +19,9 @@ int main(int argc, char *argv[])
     static char fallbackName[] = "fuelcalc";
     char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
+
+    // A session bus that never answers must not keep the window from opening.
+    sessionbus::setAsideIfSilent(std::chrono::seconds(2));
 
     startupmessages::hold();
     QApplication app(qtArgc, qtArgv);

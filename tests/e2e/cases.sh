@@ -150,6 +150,48 @@ case_wayland() {
     wayland_sent xdg_toplevel set_title '"百公里耗油计算器"' || fail "the Wayland window has no title"
 }
 
+# A session bus whose daemon has stopped takes connections and never
+# answers. Named by the environment, or found in the runtime folder, it must
+# not keep the window from opening: the program says it goes on without the
+# bus, and calculates.
+case_silent_session_bus() {
+    start_display
+    local where
+    for where in environment runtime-folder; do
+        local bus=$FIXTURE_TMP/bus-$where
+        [ "$where" = runtime-folder ] && bus=$XDG_RUNTIME_DIR/bus
+        dbus-daemon --session --nofork --address="unix:path=$bus" >/dev/null 2>&1 &
+        local daemon=$!
+        FIXTURE_PIDS+=("$daemon")
+        wait_for 10 test -S "$bus" || fail "no session bus at $bus"
+        kill -STOP "$daemon"
+        if [ "$where" = environment ]; then
+            export DBUS_SESSION_BUS_ADDRESS=unix:path=$bus
+        else
+            unset DBUS_SESSION_BUS_ADDRESS
+        fi
+        start_app
+        grep -q 'the session bus does not answer' "$FIXTURE_TMP/app.err" ||
+            fail "no word of the silent bus ($where)"
+        calculate 7.5 300 500
+        expect_box 编辑框5 8
+        expect_box 编辑框6 0.6
+        key Escape
+        wait_for_exit
+        [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS after Esc ($where)"
+    done
+}
+
+# No session bus at all: nothing to wait for and nothing to say.
+case_no_session_bus() {
+    start_display
+    unset DBUS_SESSION_BUS_ADDRESS
+    start_app
+    ! grep -q 'session bus' "$FIXTURE_TMP/app.err" || fail "a word of the session bus: $(cat "$FIXTURE_TMP/app.err")"
+    calculate 7.5 300 500
+    expect_box 编辑框6 0.6
+}
+
 # With no display to open the program says why, in Qt's words and then in a
 # line of its own that fits what is set, and exits 1 instead of aborting.
 case_no_display() {
