@@ -14,7 +14,7 @@ render() {
 }
 english=$(render "$MAN/fuelcalc.1") || fail "man cannot show fuelcalc.1"
 chinese=$(render "$MAN/zh_CN/fuelcalc.1") || fail "man cannot show zh_CN/fuelcalc.1"
-for variable in DISPLAY WAYLAND_DISPLAY LANG QT_SCALE_FACTOR QT_QPA_PLATFORM; do
+for variable in DISPLAY WAYLAND_DISPLAY LANG QT_SCALE_FACTOR QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS; do
     grep -q "$variable" <<<"$english" || fail "fuelcalc.1 does not name $variable"
     grep -q "$variable" <<<"$chinese" || fail "zh_CN/fuelcalc.1 does not name $variable"
 done
