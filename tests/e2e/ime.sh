@@ -167,13 +167,33 @@ lookup_table_shown() {
 im_off() {
     case $IM in
     fcitx) fcitx5-remote -c && wait_for 10 sh -c '[ "$(fcitx5-remote)" = 1 ]' ;;
-    ibus) wait_for 10 sh -c 'ibus engine xkb:us::eng; [ "$(ibus engine)" = xkb:us::eng ]' ;;
+    ibus) timeout 10 ibus engine xkb:us::eng && wait_for 10 sh -c '[ "$(ibus engine)" = xkb:us::eng ]' ;;
     esac
 }
+# IBus is asked once: asked again while it still starts the engine, it
+# starts it anew. Its answer names the engine before the window's input
+# context has it, so keys typed straight after went past the engine into the
+# box (a case's "ba" never opened a list). Switched on, it must compose: a
+# probe "a" opens the candidate list, and BackSpace takes the probe away,
+# composed or not, so the box is left as it was.
 im_on() {
     case $IM in
     fcitx) wait_for 10 sh -c 'fcitx5-remote -o; [ "$(fcitx5-remote)" = 2 ]' ;;
-    ibus) wait_for 10 sh -c 'ibus engine libpinyin; [ "$(ibus engine)" = libpinyin ]' ;;
+    ibus)
+        timeout 10 ibus engine libpinyin
+        wait_for 10 sh -c '[ "$(ibus engine)" = libpinyin ]' || return 1
+        local try
+        for try in 1 2 3 4 5 6 7 8 9 10; do
+            type_keys a
+            if wait_for 3 candidates_shown; then
+                key BackSpace
+                wait_for 10 no_candidates
+                return
+            fi
+            key BackSpace
+        done
+        return 1
+        ;;
     esac
 }
 
@@ -204,13 +224,15 @@ start_im() {
         "start_$IM"
         start_app
     fi
-    click 编辑框2
+    # In the lowest input box, whose list opens over the instructions: none
+    # of the cases clicks there.
+    click 编辑框4
     im_on || fail "the input method did not take the window"
     # The input method composes in the window before the case types: "a"
     # opens a candidate list, and Esc cancels it. Switched off and on, it
     # then takes down all its panel showed: Debian 13's IBus panel leaves an
     # empty frame where the list was, over the box below, until then.
-    wait_for 20 warmed_up || fail "no candidate list for 'a' in 编辑框2"
+    wait_for 20 warmed_up || fail "no candidate list for 'a' in 编辑框4"
     im_off && im_on || fail "could not switch the input method off and on"
 }
 warmed_up() {
