@@ -92,10 +92,9 @@ start_weston_and_app() {
     xdotool windowfocus "$WID"
     wait_for 30 sh -c 'fcitx5-remote >/dev/null 2>&1' || fail "weston did not start Fcitx 5: $(tail -5 "$FIXTURE_TMP/im.log")"
 
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-    FIXTURE_PIDS+=($!)
+    start_accessibility_bus
     env -u DISPLAY -u QT_IM_MODULE WAYLAND_DISPLAY=wayland-ime QT_QPA_PLATFORM=wayland \
-        WAYLAND_DEBUG=client QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        WAYLAND_DEBUG=client \
         "$FUELCALC" >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
     APP_PID=$!
     wait_for 30 wayland_event zwp_text_input_v1 enter ||
@@ -111,16 +110,26 @@ composing_on_wayland() {
         grep -qE '\.preedit_string\([0-9]+, "[^"]'
 }
 
-# On Wayland the boxes are read over AT-SPI, by their accessible names.
+# The boxes are read over AT-SPI, by their accessible names, as a screen
+# reader reads them: nothing is typed to read a box, so the input method
+# stays on and no key of the reading can overtake one of the case's (the
+# X clipboard read types a marker and keys, and IBus, switched off for it,
+# once let the marker land before the "5" of 7.5: "7.Q5"). On Wayland the X
+# clipboard would not reach the program anyway.
 declare -A BOX_NAME=(
     [编辑框2]='油价(元/升)' [编辑框3]='加了多少钱油(元)' [编辑框4]='行驶里程(公里)'
     [编辑框5]='百公里油耗' [编辑框6]='每公里耗费'
 )
-if [ "$SESSION" = wayland ]; then
-    read_box() {
-        "$(dirname "$0")/box_text.py" "${BOX_NAME[$1]}" || fail "could not read $1 over AT-SPI"
-    }
-fi
+read_box() {
+    "$(dirname "$0")/box_text.py" "${BOX_NAME[$1]}" || fail "could not read $1 over AT-SPI"
+}
+
+# The screen readers' bus on the test's session bus, and the program on it.
+start_accessibility_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    FIXTURE_PIDS+=($!)
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
 
 # IBus with libpinyin as its engine, its settings in memory (IBus's own
 # memconf) and in a GSettings key file written here, no emoji extension. Its
@@ -162,8 +171,8 @@ lookup_table_shown() {
          END { if (update) shown = visible; exit !shown }' "$FIXTURE_TMP/panel.log"
 }
 
-# Switches the input method, in the focused window, off while the boxes are read back through the
-# clipboard (which types a marker), and on again.
+# Switches the input method, in the focused window, off and on again (which
+# takes down all its panel showed).
 im_off() {
     case $IM in
     fcitx) fcitx5-remote -c && wait_for 10 sh -c '[ "$(fcitx5-remote)" = 1 ]' ;;
@@ -221,6 +230,7 @@ start_im() {
     else
         start_display
         start_bus
+        start_accessibility_bus
         "start_$IM"
         start_app
     fi
@@ -243,13 +253,11 @@ warmed_up() {
 }
 
 expect_boxes() { # 编辑框2 编辑框3 编辑框4 编辑框5 编辑框6: expected texts
-    im_off || fail "could not switch the input method off"
     local box
     for box in 编辑框2 编辑框3 编辑框4 编辑框5 编辑框6; do
         expect_box "$box" "$1"
         shift
     done
-    im_on || fail "could not switch the input method on"
 }
 
 type_keys() { # KEY…: typed one by one, as a person types
@@ -324,15 +332,12 @@ case_candidate() {
         type_keys y u a n
         wait_for 10 candidates_shown || fail "no candidate list for 'yuan'"
         type_keys "$n"
-        im_off
+        wait_for 10 no_candidates || fail "the candidate list stayed after $n"
         if [ "$(read_box 编辑框3)" = 300元 ]; then
             found=$n
-            im_on
             break
         fi
-        click 编辑框3
         key End BackSpace
-        im_on
     done
     [ -n "$found" ] || fail "no number key chose 元 for 'yuan'"
     key Tab
@@ -349,7 +354,6 @@ case_fullwidth() {
     key shift+space
     type_measurement
     click 按钮1
-    im_off || fail "could not switch the input method off"
     local money
     money=$(read_box 编辑框3)
     [ "$money" = ３００ ] || fail "full-width mode typed '$money' for 300"
