@@ -143,14 +143,18 @@ start_app() {
             >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
     fi
     APP_PID=$!
-    # A cold font cache (or Wine prefix) can make the first start slow.
-    wait_for 60 find_window || fail "the calculator window did not appear: $(window_report)"
-    WID=$(find_window)
+    # A cold font cache (or Wine prefix) can make the first start slow. The
+    # window's id is taken from the search that found it: a second search
+    # came back empty now and then (while IBus's panel made and dropped
+    # windows as the program started), and the waits below then asked about
+    # no window at all: "the window manager did not frame the window".
+    wait_for 60 window_found || fail "the calculator window did not appear: $(window_report)"
+    WID=$(cat "$FIXTURE_TMP/window")
     # Openbox frames it and gives it the focus once it is mapped.
     wait_for 10 sh -c "xprop -id $WID _NET_FRAME_EXTENTS | grep -q =" ||
-        fail "the window manager did not frame the window: $(window_report)"
+        fail "the window manager did not frame the window $WID: $(window_report)"
     wait_for 10 sh -c "[ \"\$(xdotool getactivewindow)\" = $WID ]" ||
-        fail "the calculator window did not get the focus"
+        fail "the calculator window $WID did not get the focus: $(window_report)"
     if declare -F app_started >/dev/null; then
         app_started
     fi
@@ -202,8 +206,9 @@ expect_window_settings() {
 # window that did not appear or was not framed: whether the program runs,
 # with a stack of each of its threads, or how it ended; whether openbox runs
 # and still answers a request, with what its log says of the program's
-# windows; and every named top-level window with its map state, parent and
-# WM_STATE, beside the window manager's list of the windows it manages.
+# windows; and every named top-level window with its map state, parent,
+# WM_STATE and frame extents, beside the window manager's list of the
+# windows it manages.
 window_report() {
     echo
     if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
@@ -229,14 +234,16 @@ window_report() {
     local id rest
     timeout 10 xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "' | head -n 12 |
         while read -r id rest; do
-            echo "  window $id ${rest%%)*}): $(timeout 5 xwininfo -id "$id" 2>/dev/null | awk '/Map State:/ {print $3}'), parent $(timeout 5 xwininfo -children -id "$id" 2>/dev/null | awk '/Parent window id:/ {print $4}'), WM_STATE $(timeout 5 xprop -id "$id" WM_STATE 2>/dev/null | awk '/window state:/ {print $3}')"
+            echo "  window $id ${rest%%)*}): $(timeout 5 xwininfo -id "$id" 2>/dev/null | awk '/Map State:/ {print $3}'), parent $(timeout 5 xwininfo -children -id "$id" 2>/dev/null | awk '/Parent window id:/ {print $4}'), WM_STATE $(timeout 5 xprop -id "$id" WM_STATE 2>/dev/null | awk '/window state:/ {print $3}'), frame extents $(timeout 5 xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/^[^=]*= //p')"
         done
 }
 
-# A stack of every thread of a running process, as gdb shows it.
+# A stack of every thread of a running process, as gdb shows it, with the
+# libraries of the root it runs in (a clean Debian root, say).
 thread_stacks() { # PID
     command -v gdb >/dev/null || return 0
-    timeout -k 2 30 gdb -p "$1" -batch -nx -ex 'thread apply all bt 30' 2>/dev/null |
+    timeout -k 2 30 gdb -batch -nx -iex "set sysroot /proc/$1/root" -p "$1" \
+        -ex 'thread apply all bt 30' 2>/dev/null |
         grep -E '^(Thread|#)' | sed -E 's/ \(.*\) at / at /' | cut -c1-160
 }
 
@@ -256,8 +263,26 @@ openbox_answers() {
     echo "it did not answer a request in 2 s"
 }
 
+# xdotool's search, with its arguments: the ids of the windows found, or
+# status 1 for none. A window that goes while xdotool looks at it stops the
+# search with an X error (BadWindow) and no ids (6 searches in 300 while
+# windows came and went); that search is made again.
+search_windows() {
+    local found try
+    for try in 1 2 3 4 5 6 7 8 9 10; do
+        found=$(xdotool search "$@" 2>&1)
+        grep -q 'X Error' <<<"$found" && continue
+        grep -E '^[0-9]+$' <<<"$found"
+        return
+    done
+    return 1
+}
+
 find_window() {
-    xdotool search --onlyvisible --name '^百公里耗油计算器$' 2>/dev/null | head -n1 | grep .
+    search_windows --onlyvisible --name '^百公里耗油计算器$' | head -n1 | grep .
+}
+window_found() {
+    find_window >"$FIXTURE_TMP/window"
 }
 
 # Whether the program sent a Wayland request, or got an event, as

@@ -87,8 +87,8 @@ start_weston_and_app() {
     FIXTURE_PIDS+=($!)
     CONTROL_ORIGIN="3 62"
     wait_for 10 test -S "$XDG_RUNTIME_DIR/wayland-ime" || fail "weston did not start: $(tail -5 "$FIXTURE_TMP/weston.log")"
-    wait_for 10 xdotool search --classname '^weston-1$' || fail "weston's window did not appear"
-    WID=$(xdotool search --classname '^weston-1$' | head -n1)
+    wait_for 10 search_windows --classname '^weston-1$' || fail "weston's window did not appear"
+    WID=$(search_windows --classname '^weston-1$' | head -n1)
     xdotool windowfocus "$WID"
     wait_for 30 sh -c 'fcitx5-remote >/dev/null 2>&1' || fail "weston did not start Fcitx 5: $(tail -5 "$FIXTURE_TMP/im.log")"
 
@@ -183,8 +183,11 @@ im_off() {
 # starts it anew. Its answer names the engine before the window's input
 # context has it, so keys typed straight after went past the engine into the
 # box (a case's "ba" never opened a list). Switched on, it must compose: a
-# probe "a" opens the candidate list, and BackSpace takes the probe away,
-# composed or not, so the box is left as it was.
+# probe "a" opens the candidate list, Space takes its first candidate and
+# BackSpace takes that away again; an "a" that went past the engine is
+# taken away too. (Cancelled with BackSpace while composing instead, the
+# probe once came back as 阿 in the next box clicked: the panel had hidden
+# the list before the window heard that the composition was gone.)
 im_on() {
     case $IM in
     fcitx) wait_for 10 sh -c 'fcitx5-remote -o; [ "$(fcitx5-remote)" = 2 ]' ;;
@@ -195,8 +198,9 @@ im_on() {
         for try in 1 2 3 4 5 6 7 8 9 10; do
             type_keys a
             if wait_for 3 candidates_shown; then
+                key space
+                wait_for 10 no_candidates || return 1
                 key BackSpace
-                wait_for 10 no_candidates
                 return
             fi
             key BackSpace
@@ -213,7 +217,7 @@ candidates_shown() {
         return
     }
     case $IM in
-    fcitx) xdotool search --onlyvisible --name '^Fcitx5 Input Window$' >/dev/null 2>&1 ;;
+    fcitx) search_windows --onlyvisible --name '^Fcitx5 Input Window$' >/dev/null ;;
     ibus) lookup_table_shown ;;
     esac
 }
@@ -367,9 +371,9 @@ case_fullwidth() {
 candidate_list_place() {
     local list
     case $IM in
-    fcitx) list=$(xdotool search --onlyvisible --name '^Fcitx5 Input Window$' 2>/dev/null | head -n1) ;;
+    fcitx) list=$(search_windows --onlyvisible --name '^Fcitx5 Input Window$' | head -n1) ;;
     ibus)
-        list=$(for w in $(xdotool search --onlyvisible --classname '^ibus-ui-gtk3$' 2>/dev/null); do
+        list=$(for w in $(search_windows --onlyvisible --classname '^ibus-ui-gtk3$'); do
             echo "$(client_geometry "$w" | cut -d' ' -f3) $w"
         done | sort -n | tail -n1 | cut -d' ' -f2)
         ;;
