@@ -212,7 +212,7 @@ expect_window_settings() {
 window_report() {
     echo
     if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
-        echo "  the program (pid $APP_PID) runs: state $(awk '/^State:/ {print $2, $3}' "/proc/$APP_PID/status" 2>/dev/null), waiting in $(cat "/proc/$APP_PID/wchan" 2>/dev/null), $(ls "/proc/$APP_PID/task" 2>/dev/null | wc -l) threads"
+        echo "  the program (pid $APP_PID) runs, for $(ps -o etimes= -p "$APP_PID" | tr -d ' ') s: state $(awk '/^State:/ {print $2, $3}' "/proc/$APP_PID/status" 2>/dev/null), waiting in $(cat "/proc/$APP_PID/wchan" 2>/dev/null), $(ls "/proc/$APP_PID/task" 2>/dev/null | wc -l) threads"
         thread_stacks "$APP_PID" | sed 's/^/    /'
     elif [ -n "$APP_PID" ]; then
         wait "$APP_PID"
@@ -231,6 +231,7 @@ window_report() {
     { grep -iE 'fuelcalc|百公里|MapRequest|manag' "$FIXTURE_TMP/openbox.log" 2>/dev/null | tail -n 20
       grep -v 'debian-menu' "$FIXTURE_TMP/openbox.log" 2>/dev/null | tail -n 5; } | sed 's/^/    /'
     echo "  _NET_CLIENT_LIST: $(timeout 5 xprop -root _NET_CLIENT_LIST 2>/dev/null | sed 's/^[^#]*# //')"
+    echo "  the search for the window now: $(timeout 20 xdotool search --onlyvisible --name '^百公里耗油计算器$' 2>&1 | tr '\n' ' ')"
     local id rest
     timeout 10 xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "' | head -n 12 |
         while read -r id rest; do
@@ -238,12 +239,10 @@ window_report() {
         done
 }
 
-# A stack of every thread of a running process, as gdb shows it, with the
-# libraries of the root it runs in (a clean Debian root, say).
+# A stack of every thread of a running process, as gdb shows it.
 thread_stacks() { # PID
     command -v gdb >/dev/null || return 0
-    timeout -k 2 30 gdb -batch -nx -iex "set sysroot /proc/$1/root" -p "$1" \
-        -ex 'thread apply all bt 30' 2>/dev/null |
+    timeout -k 2 30 gdb -batch -nx -p "$1" -ex 'thread apply all bt 30' 2>/dev/null |
         grep -E '^(Thread|#)' | sed -E 's/ \(.*\) at / at /' | cut -c1-160
 }
 
