@@ -148,7 +148,16 @@ start_app() {
     # came back empty now and then (while IBus's panel made and dropped
     # windows as the program started), and the waits below then asked about
     # no window at all: "the window manager did not frame the window".
-    wait_for 60 window_found || fail "the calculator window did not appear: $(window_report)"
+    # A window that is slow to come is looked at while it is late: what the
+    # program does then, not once it has caught up, tells why.
+    if ! wait_for 15 window_found; then
+        local late
+        late=$(window_report)
+        wait_for 45 window_found ||
+            fail "the calculator window did not appear: $(window_report)
+  15 s after the start:$late"
+        echo "note: the calculator window took more than 15 s to appear; 15 s after the start:$late" >&2
+    fi
     WID=$(cat "$FIXTURE_TMP/window")
     # Openbox frames it and gives it the focus once it is mapped.
     wait_for 10 sh -c "xprop -id $WID _NET_FRAME_EXTENTS | grep -q =" ||
