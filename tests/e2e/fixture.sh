@@ -143,22 +143,17 @@ start_app() {
             >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
     fi
     APP_PID=$!
-    # A cold font cache (or Wine prefix) can make the first start slow. The
-    # window's id is taken from the search that found it: a second search
-    # came back empty now and then (while IBus's panel made and dropped
-    # windows as the program started), and the waits below then asked about
-    # no window at all: "the window manager did not frame the window".
+    # A cold font cache (or Wine prefix) can make the first start slow.
     # A window that is slow to come is looked at while it is late: what the
     # program does then, not once it has caught up, tells why.
-    if ! wait_for 15 window_found; then
+    if ! await_window 15; then
         local late
         late=$(window_report)
-        wait_for 45 window_found ||
+        await_window 45 ||
             fail "the calculator window did not appear: $(window_report)
   15 s after the start:$late"
         echo "note: the calculator window took more than 15 s to appear; 15 s after the start:$late" >&2
     fi
-    WID=$(cat "$FIXTURE_TMP/window")
     # Openbox frames it and gives it the focus once it is mapped.
     wait_for 10 sh -c "xprop -id $WID _NET_FRAME_EXTENTS | grep -q =" ||
         fail "the window manager did not frame the window $WID: $(window_report)"
@@ -286,11 +281,21 @@ search_windows() {
     return 1
 }
 
-find_window() {
-    search_windows --onlyvisible --name '^百公里耗油计算器$' | head -n1 | grep .
+# Waits up to SECONDS for a window that the search with the arguments given
+# finds (the calculator's, by default), and puts its id in WID: the id that
+# search found. A second search came back empty now and then (while IBus's
+# panel made and dropped windows as the program started), and the waits
+# after it then asked about no window at all: "the window manager did not
+# frame the window".
+await_window() { # SECONDS [SEARCH-ARGUMENTS…]
+    local seconds=$1
+    shift
+    [ $# -gt 0 ] || set -- --onlyvisible --name '^百公里耗油计算器$'
+    wait_for "$seconds" window_found "$@" || return 1
+    WID=$(cat "$FIXTURE_TMP/window")
 }
 window_found() {
-    find_window >"$FIXTURE_TMP/window"
+    search_windows "$@" | head -n1 | grep . >"$FIXTURE_TMP/window"
 }
 
 # Whether the program sent a Wayland request, or got an event, as

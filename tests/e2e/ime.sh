@@ -87,8 +87,7 @@ start_weston_and_app() {
     FIXTURE_PIDS+=($!)
     CONTROL_ORIGIN="3 62"
     wait_for 10 test -S "$XDG_RUNTIME_DIR/wayland-ime" || fail "weston did not start: $(tail -5 "$FIXTURE_TMP/weston.log")"
-    wait_for 10 search_windows --classname '^weston-1$' || fail "weston's window did not appear"
-    WID=$(search_windows --classname '^weston-1$' | head -n1)
+    await_window 10 --classname '^weston-1$' || fail "weston's window did not appear"
     xdotool windowfocus "$WID"
     wait_for 30 sh -c 'fcitx5-remote >/dev/null 2>&1' || fail "weston did not start Fcitx 5: $(tail -5 "$FIXTURE_TMP/im.log")"
 

@@ -598,8 +598,7 @@ case_installer() {
     FUELCALC='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\百公里耗油计算器.lnk'
     command wine start /wait "$FUELCALC" >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
     APP_PID=$!
-    wait_for 60 find_window || fail "the installed calculator did not appear"
-    WID=$(find_window)
+    await_window 60 || fail "the installed calculator did not appear"
     wait_for 10 has_focus 编辑框2 || fail "编辑框2 did not get the focus"
     calculate 7.5 300 500
     expect_box 编辑框6 0.6
