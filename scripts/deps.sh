@@ -70,6 +70,41 @@ FUELCALC_WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 n
                            osslsigncode openssl faketime unzip p7zip-full
                            wine wine64 wine32:i386 locales)
 
+# The web edition: the core compiled to WebAssembly by Debian's LLVM 22 for
+# wasm32-wasi (in Debian 12 and 13 through their security suites), with
+# libc++ for wasm and wasi-libc; Python's http.server serves the site.
+FUELCALC_WEB_PACKAGES=(cmake ninja-build clang-22 lld-22 libc++-22-dev-wasm32
+                       libc++abi-22-dev-wasm32 libclang-rt-22-dev-wasm32 wasi-libc python3)
+
+# Its tests: Node.js (the core's tests under its WASI, and the client that
+# drives the browsers), Debian's Chromium and Firefox ESR, and the faces they
+# draw with.
+FUELCALC_WEB_TEST_PACKAGES=(nodejs chromium firefox-esr fonts-dejavu-core fonts-wqy-microhei)
+
+# Makes sure Node.js and npm are there (npm comes with some Node.js builds,
+# from Debian it is a package of its own) and installs the web tests' tools
+# from npm, as pinned by tests/web/package-lock.json, when they are missing
+# or the lock file changed.
+fuelcalc_web_test_tools() {
+    fuelcalc_need_packages "${FUELCALC_WEB_TEST_PACKAGES[@]}"
+    command -v npm >/dev/null || fuelcalc_need_packages npm
+    local web=$FUELCALC_ROOT/tests/web
+    cmp -s "$web/package-lock.json" "$web/node_modules/.fuelcalc-lock" && return 0
+    (cd "$web" && npm ci --no-audit --no-fund --loglevel=error >&2) || exit 1
+    cp "$web/package-lock.json" "$web/node_modules/.fuelcalc-lock"
+}
+
+# Builds the web edition in build-web (its site in build-web/site),
+# with or without its tests (ON or OFF).
+fuelcalc_build_web() { # TESTS
+    fuelcalc_source_date
+    cmake -S "$FUELCALC_ROOT" -B "$FUELCALC_ROOT/build-web" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$FUELCALC_ROOT/cmake/wasm32-wasi.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$1" "${FUELCALC_CMAKE_ARGS[@]}" >/dev/null ||
+        exit 1
+    cmake --build "$FUELCALC_ROOT/build-web" || exit 1
+}
+
 # A build's time is the last commit's, unless SOURCE_DATE_EPOCH says
 # otherwise: what the build stamps into its files (Qt's resources, the
 # packages' archives) is the same for everyone who builds this commit.
