@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two releases (scripts/release) of the committed tree give byte-identical
-# artifacts: the Debian source package and the .deb, and for 32- and 64-bit
-# Windows the exe, the zip and the installer, and so the same SHA256SUMS. The two
+# artifacts: the Debian source package and the .deb, for 32- and 64-bit
+# Windows the exe, the zip and the installer, the web edition's zip (and so
+# its WebAssembly module), and so the same SHA256SUMS. The two
 # builds differ in their folder (and its depth), their clock (a day apart),
 # their umask (022 and 002), LANG and TZ. On a difference, diffoscope says
 # what differs, and the test fails. About a minute on two cores.
@@ -10,7 +11,7 @@ set -u
 FUELCALC_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$FUELCALC_ROOT/scripts/deps.sh"
 fuelcalc_need_packages "${FUELCALC_RUN_PACKAGES[@]}" dpkg-dev file git faketime diffoscope-minimal \
-    g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 nsis
+    g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 nsis "${FUELCALC_WEB_PACKAGES[@]}"
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -31,8 +32,8 @@ build() {
         unset SOURCE_DATE_EPOCH # each build takes it from the commit
         faketime -f "$5" scripts/release >/dev/null
     ) || fail "scripts/release in $folder failed"
-    # Seven artifacts and their sums, which check.
-    [ "$(cd "$folder/dist" && ls | grep -vc SHA256SUMS)" = 7 ] ||
+    # Eight artifacts and their sums, which check.
+    [ "$(cd "$folder/dist" && ls | grep -vc SHA256SUMS)" = 8 ] ||
         fail "dist/ holds $(ls "$folder/dist")"
     (cd "$folder/dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not check"
     cp "$folder"/dist/* "$folder.out"/ || fail "copying dist/"
@@ -55,7 +56,7 @@ for first in "$WORK"/a.out/*; do
         status=1
     fi
 done
-# The .dsc, .tar.xz and .deb, two zips, two installers, SHA256SUMS and two exes.
-[ "$count" = 10 ] || fail "expected 8 files, found $count: $(ls "$WORK"/a.out)"
-[ $status = 0 ] && echo "ok: the source package and the .deb, both exes, zips and installers and SHA256SUMS, built twice, byte for byte the same"
+# The .dsc, .tar.xz and .deb, three zips, two installers, SHA256SUMS and two exes.
+[ "$count" = 11 ] || fail "expected 11 files, found $count: $(ls "$WORK"/a.out)"
+[ $status = 0 ] && echo "ok: the source package and the .deb, both exes, zips and installers, the web edition's zip and SHA256SUMS, built twice, byte for byte the same"
 exit $status
