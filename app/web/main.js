@@ -59,12 +59,19 @@ const page = {
 const NOT_SUPPORTED = 52;
 const wasi = { fd_close: () => NOT_SUPPORTED, fd_seek: () => NOT_SUPPORTED, fd_write: () => NOT_SUPPORTED };
 
-const ready = fetch(new URL('fuelcalc-core.wasm', import.meta.url))
-    .then((response) => {
-        if (!response.ok) throw new Error(`fuelcalc-core.wasm: ${response.status}`);
-        return response.arrayBuffer();
-    })
-    .then((bytes) => WebAssembly.instantiate(bytes, { page, wasi_snapshot_preview1: wasi }))
+// Compiled while it downloads where the host says it is WebAssembly (MIME
+// type application/wasm); from the whole download where the host says less.
+const imports = { page, wasi_snapshot_preview1: wasi };
+const wasm = new URL('fuelcalc-core.wasm', import.meta.url);
+const ready = WebAssembly.instantiateStreaming(fetch(wasm), imports)
+    .catch(() =>
+        fetch(wasm)
+            .then((response) => {
+                if (!response.ok) throw new Error(`fuelcalc-core.wasm: ${response.status}`);
+                return response.arrayBuffer();
+            })
+            .then((bytes) => WebAssembly.instantiate(bytes, imports)),
+    )
     .then(({ instance }) => {
         core = instance.exports;
         core._initialize();
