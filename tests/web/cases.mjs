@@ -304,9 +304,11 @@ const cases = {
             Object.entries(result.lhr.categories).map(([id, category]) => [id, Math.round(category.score * 100)]),
         );
         console.log(`Lighthouse: ${JSON.stringify(scores)}`);
-        const failed = Object.values(result.lhr.audits)
-            .filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode === 'binary')
-            .map((a) => `${a.id}: ${a.title}`);
+        const failed = Object.values(result.lhr.categories)
+            .flatMap((category) => category.auditRefs.filter((ref) => ref.weight > 0))
+            .map((ref) => result.lhr.audits[ref.id])
+            .filter((audit) => audit.score !== null && audit.score < 1)
+            .map((audit) => `${audit.id}: ${audit.title} (${audit.displayValue ?? audit.score})`);
         check(scores.accessibility === 100 && scores['best-practices'] === 100 && scores.performance >= 95,
               `Lighthouse scores ${JSON.stringify(scores)}; failed audits:\n${failed.join('\n')}`);
     },
