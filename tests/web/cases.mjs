@@ -48,7 +48,7 @@ const colours = (page, selector) =>
 const cases = {
     // Calculate and Clear, ∞ and 无效, full-width digits: the same texts as
     // the desktop program.
-    async commands(page, { url }) {
+    async commands(page, { url, requests }) {
         await open(page, url);
         const table = [
             [['7.5', '300', '500'], { 编辑框5: '8', 编辑框6: '0.6' }],
@@ -77,6 +77,20 @@ const cases = {
         check((await page.$eval('#播报', (e) => e.textContent)) === '', 'Clear left the announcement');
         const readOnly = await page.$$eval('#编辑框5, #编辑框6', (es) => es.map((e) => e.readOnly));
         check(readOnly.every(Boolean), 'a result box can be typed in');
+
+        // Stateless: nothing kept, nothing asked of anyone but the page's
+        // host, and no script but the page's own runs.
+        const kept = await page.evaluate(() => ({ cookies: document.cookie, stored: localStorage.length + sessionStorage.length }));
+        check(kept.cookies === '' && kept.stored === 0, `the page kept ${JSON.stringify(kept)}`);
+        const foreign = requests.filter((address) => !address.startsWith(url));
+        check(foreign.length === 0, `the page asked for ${foreign.join(' ')}`);
+        const inlineRan = await page.evaluate(() => {
+            const script = document.createElement('script');
+            script.textContent = 'window.inlineRan = true';
+            document.head.append(script);
+            return window.inlineRan === true;
+        });
+        check(!inlineRan, 'an inline script ran: the Content-Security-Policy does not hold');
     },
 
     // A figure too long for its box shows rounded; the box keeps it exact
@@ -324,10 +338,15 @@ try {
     const messages = [];
     page.on('console', (m) => messages.push(`console ${m.type()}: ${m.text()}`));
     page.on('pageerror', (e) => messages.push(`page error: ${e.message}`));
+    const requests = [];
+    page.on('request', (request) => requests.push(request.url()));
     const run = cases[caseName];
     check(run !== undefined, `no case '${caseName}'`);
-    await run(page, { url: server.url, server, copy, browser, browserName });
-    const errors = messages.filter((m) => m.startsWith('page error') || m.startsWith('console error'));
+    await run(page, { url: server.url, server, copy, browser, browserName, requests });
+    // The Content-Security-Policy's own report of the script it stopped.
+    const errors = messages.filter(
+        (m) => (m.startsWith('page error') || m.startsWith('console error')) && !/Content.Security.Policy/i.test(m),
+    );
     check(errors.length === 0, `the page reported:\n${errors.join('\n')}`);
     console.log(`ok: ${caseName} in ${browserName}`);
 } catch (error) {

@@ -7,5 +7,7 @@ import { WASI } from 'node:wasi';
 
 const [module, ...args] = process.argv.slice(2);
 const wasi = new WASI({ version: 'preview1', args: [module, ...args], env: {}, returnOnExit: true });
-const { instance } = await WebAssembly.instantiate(readFileSync(module), wasi.getImportObject());
+const { instance } = await WebAssembly.instantiate(readFileSync(module), {
+    wasi_snapshot_preview1: wasi.wasiImport,
+});
 process.exitCode = wasi.start(instance);
