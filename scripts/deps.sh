@@ -108,12 +108,24 @@ fuelcalc_build_web() { # TESTS
 # A build's time is the last commit's, unless SOURCE_DATE_EPOCH says
 # otherwise: what the build stamps into its files (Qt's resources, the
 # packages' archives) is the same for everyone who builds this commit.
+# In a source tree that is not a git checkout (an unpacked archive), it is
+# the date of debian/changelog's last entry, as in Debian's own builds.
 fuelcalc_source_date() {
     if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-        SOURCE_DATE_EPOCH=$(git -C "$FUELCALC_ROOT" log -1 --format=%ct 2>/dev/null) ||
-            SOURCE_DATE_EPOCH=0
+        if fuelcalc_is_checkout; then
+            SOURCE_DATE_EPOCH=$(git -C "$FUELCALC_ROOT" log -1 --format=%ct) || SOURCE_DATE_EPOCH=0
+        else
+            SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$FUELCALC_ROOT/debian/changelog" \
+                -S Timestamp 2>/dev/null) || SOURCE_DATE_EPOCH=0
+        fi
         export SOURCE_DATE_EPOCH
     fi
+}
+
+# Whether the source tree is a git checkout of its own (not an unpacked
+# archive, which may even lie inside some other checkout).
+fuelcalc_is_checkout() {
+    [ "$(git -C "$FUELCALC_ROOT" rev-parse --show-toplevel 2>/dev/null)" = "$FUELCALC_ROOT" ]
 }
 
 # The flags Debian builds its packages with, where dpkg-buildflags is there

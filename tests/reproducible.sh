@@ -4,7 +4,9 @@
 # Windows the exe, the zip and the installer, the web edition's zip (and so
 # its WebAssembly module), and so the same SHA256SUMS. The two
 # builds differ in their folder (and its depth), their clock (a day apart),
-# their umask (022 and 002), LANG and TZ. On a difference, diffoscope says
+# their umask (022 and 002), LANG and TZ; the source package and the .deb
+# from an unpacked archive of the same commit (not a git checkout) are the
+# same bytes again. On a difference, diffoscope says
 # what differs, and the test fails. About a minute on two cores.
 # Usage: tests/reproducible.sh
 set -u
@@ -56,6 +58,26 @@ for first in "$WORK"/a.out/*; do
         status=1
     fi
 done
+# A source tree that is not a git checkout (git archive, as a downloaded
+# archive unpacks) packages too, into the same source package and .deb
+# given the same time; with none given, the time is debian/changelog's.
+UNPACKED=$WORK/unpacked/fuelcalc
+mkdir -p "$UNPACKED"
+git -C "$FUELCALC_ROOT" archive HEAD | tar -x -C "$UNPACKED" || fail "git archive"
+[ "$(cd "$UNPACKED" && FUELCALC_ROOT=$PWD && unset SOURCE_DATE_EPOCH && . scripts/deps.sh &&
+    fuelcalc_source_date && echo "$SOURCE_DATE_EPOCH")" = \
+    "$(dpkg-parsechangelog -l "$UNPACKED/debian/changelog" -S Timestamp)" ] ||
+    fail "an unpacked tree does not take its time from debian/changelog"
+SOURCE_DATE_EPOCH=$(git -C "$FUELCALC_ROOT" log -1 --format=%ct) "$UNPACKED/scripts/package" \
+    >"$WORK/unpacked.log" 2>&1 || fail "scripts/package in an unpacked tree: $(tail -5 "$WORK/unpacked.log")"
+for built in "$UNPACKED"/build-deb/*.{deb,dsc,tar.xz}; do
+    cmp -s "$built" "$WORK/a.out/$(basename "$built")" || {
+        echo "FAIL: $(basename "$built") from an unpacked tree differs from the checkout's:" >&2
+        diffoscope --text - "$WORK/a.out/$(basename "$built")" "$built" >&2
+        status=1
+    }
+done
+
 # The .dsc, .tar.xz and .deb, three zips, two installers, SHA256SUMS and two exes.
 [ "$count" = 11 ] || fail "expected 11 files, found $count: $(ls "$WORK"/a.out)"
 [ $status = 0 ] && echo "ok: the source package and the .deb, both exes, zips and installers, the web edition's zip and SHA256SUMS, built twice, byte for byte the same"
