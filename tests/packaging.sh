@@ -72,6 +72,19 @@ grep -qx 'Name=Fuel Consumption Calculator' "$desktop" || fail "desktop entry Na
 grep -qx 'Name\[zh_CN\]=百公里耗油计算器' "$desktop" || fail "desktop entry Name[zh_CN]"
 grep -qx 'Categories=Utility;' "$desktop" || fail "desktop entry Categories"
 grep -qx "StartupWMClass=fuelcalc" "$desktop" || fail "desktop entry StartupWMClass"
+# A window of its own, no terminal opened beside it.
+[ "$(grep '^Terminal=' "$desktop")" = Terminal=false ] || fail "desktop entry $(grep '^Terminal' "$desktop")"
+# What a software centre shows Chinese users: the Chinese name and summary.
+python3 - "$metainfo" <<'PY' || fail "the metainfo's Chinese name or summary"
+import sys, xml.etree.ElementTree as ET
+lang = "{http://www.w3.org/XML/1998/namespace}lang"
+component = ET.parse(sys.argv[1]).getroot()
+chinese = {e.tag: e.text for e in component if e.get(lang) == "zh-CN"}
+expected = {"name": "百公里耗油计算器", "summary": "按加满法算出每公里油费和百公里油耗"}
+for tag, text in expected.items():
+    if chinese.get(tag) != text:
+        sys.exit(f"zh-CN {tag}: {chinese.get(tag)!r}, not {text!r}")
+PY
 for page in man/man1/fuelcalc.1 man/zh_CN/man1/fuelcalc.1; do
     [ -f "$root/$page" ] || fail "no share/$page"
 done
