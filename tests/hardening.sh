@@ -4,7 +4,8 @@
 # hardened all the same: every source of the program and its core compiles
 # with the stack protector, stack clash protection and, on x86-64,
 # control-flow protection, and the core's objects show it: they call the
-# stack protector's check and carry the IBT and SHSTK property.
+# stack protector's check and carry the IBT and SHSTK property. The program
+# links with -z now and -z relro.
 # Usage: tests/hardening.sh SOURCE-DIR
 set -u
 SOURCE=$1
@@ -29,6 +30,12 @@ grep -q 'app/qt/main.cpp' <<<"$commands" || fail "no compile command for the pro
 for flag in "${wanted[@]}"; do
     missing=$(grep -v -e " $flag " <<<"$commands" | grep -o '[^ ]*\.cpp"' | tr -d '"' | tr '\n' ' ')
     [ -z "$missing" ] || fail "compiled without $flag: $missing"
+done
+
+# The program links with full RELRO: bound at start, its tables read-only.
+link=$(cd "$BUILD" && ninja -t commands fuelcalc | tail -n1)
+for flag in -Wl,-z,now -Wl,-z,relro; do
+    grep -q -e " $flag" <<<"$link" || fail "the program links without $flag: $link"
 done
 
 cmake --build "$BUILD" --target fuelcalc_core >"$BUILD/build.log" 2>&1 ||
