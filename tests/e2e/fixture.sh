@@ -123,8 +123,15 @@ start_display() {
     mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 
     [ "${1:-}" = bare ] && return
+    # Debian's settings for openbox, but for where it puts a window that does
+    # not say where it goes: the top left corner, not the centre, so that a
+    # window that should centre itself is seen to do it.
+    sed '/<placement>/,/<\/placement>/ s|<center>yes</center>|<center>no</center>|' \
+        /etc/xdg/openbox/rc.xml >"$FIXTURE_TMP/openbox.xml" || fail "no /etc/xdg/openbox/rc.xml"
+    grep -q '<center>no</center>' "$FIXTURE_TMP/openbox.xml" || fail "openbox's placement not set"
     # --debug: what openbox did with each window, for window_report.
-    openbox --sm-disable --debug >"$FIXTURE_TMP/openbox.log" 2>&1 &
+    openbox --sm-disable --debug --config-file "$FIXTURE_TMP/openbox.xml" \
+        >"$FIXTURE_TMP/openbox.log" 2>&1 &
     FIXTURE_PIDS+=($!)
     wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
         fail "openbox did not start: $(cat "$FIXTURE_TMP/openbox.log"; ss -xlpn | grep "X11-unix/X$display ")"
