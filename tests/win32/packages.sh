@@ -23,6 +23,10 @@ verify() { # FILE WHAT
     osslsigncode verify -CAfile "$certificate" -in "$1" >"$TMP/verify.log" 2>&1 ||
         fail "$2 is not signed, or its signature does not verify: $(cat "$TMP/verify.log")"
     grep -q 'Signature verification: ok' "$TMP/verify.log" || fail "$2: $(cat "$TMP/verify.log")"
+    # SHA-256 for the file's digest and the signer's: Windows distrusts SHA-1.
+    local digests
+    digests=$(grep -E '^Message digest algorithm *:' "$TMP/verify.log" | sed 's/.*: *//' | tr '\n' ' ')
+    [ "$digests" = "SHA256 SHA256 " ] || fail "$2 is signed with digests $digests"
 }
 unzip -q -d "$TMP/zip" "$zip" || fail "unzip $zip"
 verify "$TMP/zip/fuelcalc-$version/fuelcalc.exe" "the exe in $(basename "$zip")"
