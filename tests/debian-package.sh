@@ -3,7 +3,8 @@
 # release (bookworm, the default, or trixie), each step in a clean root made
 # with debootstrap:
 #  1. the source package of the committed tree builds with dpkg-buildpackage
-#     where only build-essential and its Build-Depends are installed;
+#     where only build-essential and its Build-Depends are installed, and
+#     runs the unit tests as it builds;
 #  2. lintian -E -I --pedantic says nothing of the source or the .deb;
 #  3. the .deb holds what a desktop needs and is hardened;
 #  4. it installs into a clean root with apt, with its Chinese font, and the
@@ -44,6 +45,14 @@ grep -E ':[0-9]+:([0-9]+:)? warning:' "$FIXTURE_TMP/build.log" &&
     fail "the build in a clean $RELEASE root has warnings"
 deb=$BUILDER/build/fuelcalc_${version}_$arch.deb
 [ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$BUILDER/build")"
+# The build ran the unit tests (dh_auto_test), the core's and the window's,
+# and they passed.
+for test in core tst_calculatorwindow tst_calculatorwindow.zh_CN; do
+    grep -qE "Test +#[0-9]+: $test \.+ +Passed" "$FIXTURE_TMP/build.log" ||
+        fail "the package's build did not run and pass the unit test $test"
+done
+grep -q '100% tests passed, 0 tests failed' "$FIXTURE_TMP/build.log" ||
+    fail "the package's build did not pass its tests"
 
 # 2. lintian, installed only now that the build is done.
 log "lintian -E -I --pedantic"
