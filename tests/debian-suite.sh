@@ -28,5 +28,11 @@ debian_root_run "$WORK/root" sh -c 'cd /fuelcalc && scripts/test' >"$WORK/test.l
 status=$?
 # What the tests said, without apt's and the build's chatter.
 grep -E '^(== |[0-9]+% tests|Total Test| *[0-9]+ - |.*\*\*\*|FAIL)' "$WORK/test.log"
-[ $status = 0 ] || fail "scripts/test in a clean $RELEASE root: $(grep -E 'FAIL|error' "$WORK/test.log" | tail -20)"
+if [ $status != 0 ]; then
+    # The whole log where it outlives the root, and its telling lines here.
+    mkdir -p "$ROOT/build-logs"
+    cp "$WORK/test.log" "$ROOT/build-logs/debian-suite-$RELEASE.log"
+    fail "scripts/test in a clean $RELEASE root: $(grep -E '^FAIL|\*\*\*|CMake Error|npm (ERR|error)|^E: |error:' "$WORK/test.log" | tail -20)
+(the whole log: build-logs/debian-suite-$RELEASE.log)"
+fi
 echo "ok: scripts/test in a clean $RELEASE root"
