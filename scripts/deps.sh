@@ -47,20 +47,24 @@ fuelcalc_need_build_depends() { # DIR
 # Building and running the calculator on Linux.
 FUELCALC_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-wqy-microhei)
 
-# What the tests need on top: the core's test framework; the virtual X
+# What the tests need on top: the core's test framework; DejaVu, the face
+# the tests draw Latin text in beside WenQuanYi Micro Hei; the virtual X
 # display with a window manager and the tools that drive the real window;
 # gdb, for the stacks of a program whose window does not come; the
 # validators of the desktop files and the tools that build, unpack and
 # check the .deb (hardening-check is in devscripts); the benchmarks' X
 # library; man, to show the manual pages as a user sees them; Fcitx 5 with
 # Pinyin and its full-width mode, and IBus with libpinyin, to type as a
-# Chinese user does.
-FUELCALC_TEST_PACKAGES=(doctest-dev libx11-dev xvfb openbox xdotool xclip x11-utils wmctrl gdb
+# Chinese user does; and the other Chinese faces a machine may have, for the
+# face tables (every other test draws with its own faces, whatever the
+# machine has).
+FUELCALC_TEST_PACKAGES=(doctest-dev fonts-dejavu-core libx11-dev xvfb openbox xdotool xclip x11-utils wmctrl gdb
                         iproute2 imagemagick desktop-file-utils appstream dpkg-dev file lintian
                         weston qt6-wayland qt6-gtk-platformtheme
                         dbus dbus-daemon dbus-bin at-spi2-core python3-pyatspi man-db devscripts
                         fcitx5 fcitx5-chinese-addons fcitx5-module-fullwidth fcitx5-frontend-qt6
-                        ibus ibus-libpinyin)
+                        ibus ibus-libpinyin
+                        fonts-wqy-zenhei fonts-noto-cjk fonts-arphic-uming fonts-droid-fallback)
 
 # The Windows program: mingw-w64 for both architectures, the NSIS installer
 # builder, Authenticode signing (the tests sign with a throwaway certificate
