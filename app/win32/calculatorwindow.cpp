@@ -216,6 +216,84 @@ int scaled(int designPixels, double s)
     return int(std::lround(designPixels * s));
 }
 
+// Whether every label's caption, in `font`, fits the label's width at scale
+// `s`.
+bool captionsFit(const LOGFONTW &font, double s)
+{
+    HDC dc = GetDC(nullptr);
+    HFONT made = CreateFontIndirectW(&font);
+    HGDIOBJ old = SelectObject(dc, made);
+    bool fit = true;
+    for (const wd::Control &c : wd::controls) {
+        SIZE size{};
+        if (c.kind == wd::Kind::label &&
+            GetTextExtentPoint32W(dc, c.text, lstrlenW(c.text), &size) &&
+            size.cx > scaled(c.width, s))
+            fit = false;
+    }
+    SelectObject(dc, old);
+    DeleteObject(made);
+    ReleaseDC(nullptr, dc);
+    return fit;
+}
+
+// Every character a result box may show.
+constexpr const wchar_t *figureCharacters = L"-0123456789.e#∞无效";
+
+// The result font for `box`, set on it: the size asked for where every
+// figure character lies inside the box, between its frame lines, as the
+// edit control places its line (from the top of its text area, the baseline
+// at the font's ascent); a smaller size of the same face where the face's
+// line is taller than that (Noto Sans CJK's is nearly half as tall again as
+// SimSun's).
+HFONT fitFigures(HWND box, LOGFONTW font)
+{
+    for (;;) {
+        HFONT made = CreateFontIndirectW(&font);
+        SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
+        RECT client{}, line{};
+        GetClientRect(box, &client);
+        SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&line));
+        const fonts::Ink ink = fonts::inkOf(font, figureCharacters);
+        const bool inside =
+            line.top + ink.top >= client.top + 1 && line.top + ink.bottom <= client.bottom - 1;
+        const LOGFONTW next = fonts::smaller(font);
+        if (inside || next.lfHeight == font.lfHeight)
+            return made;
+        font = next;
+        DeleteObject(made);
+    }
+}
+
+// The instructions' font for `box`, set on it: the message font where every
+// line shows whole, else a smaller size of it. A face whose glyphs rise above
+// its ascent (AR PL UMing's) has the text area moved down by as much, so
+// that no line is cut at its top.
+HFONT fitInstructions(HWND box, LOGFONTW font)
+{
+    for (;;) {
+        HFONT made = CreateFontIndirectW(&font);
+        SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE); // resets the area
+        RECT area{};
+        SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+        const fonts::Ink ink = fonts::inkOf(font, wd::instructionsText);
+        const int drop = std::max(0, -ink.top);
+        const int lines = int(SendMessageW(box, EM_GETLINECOUNT, 0, 0));
+        const int needed =
+            drop + (lines - 1) * ink.lineHeight + std::max(ink.lineHeight, ink.bottom);
+        const LOGFONTW next = fonts::smaller(font);
+        if (needed <= area.bottom - area.top || next.lfHeight == font.lfHeight) {
+            if (drop > 0) {
+                area.top += drop;
+                SendMessageW(box, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&area));
+            }
+            return made;
+        }
+        font = next;
+        DeleteObject(made);
+    }
+}
+
 } // namespace
 
 bool CalculatorWindow::create(HINSTANCE instance, int showCommand)
@@ -307,6 +385,8 @@ CalculatorWindow::~CalculatorWindow()
 {
     if (messageFont)
         DeleteObject(messageFont);
+    if (instructionsFont)
+        DeleteObject(instructionsFont);
     for (HFONT font : resultFonts)
         if (font)
             DeleteObject(font);
@@ -329,19 +409,29 @@ void CalculatorWindow::layOut(UINT dpi)
     std::wstring captions = wd::caption;
     for (const wd::Control &c : wd::controls)
         captions += c.text;
-    const LOGFONTW message = fonts::drawing(messageFontAt(dpi), captions);
+    LOGFONTW message = fonts::drawing(messageFontAt(dpi), captions);
     const double s = std::max(dpi / 96.0, std::abs(message.lfHeight) / 12.0);
+    // A face wider than the window was drawn for (Noto Sans CJK is) would cut
+    // the longest captions: it is taken a size smaller until every caption
+    // fits its label.
+    while (!captionsFit(message, s)) {
+        const LOGFONTW next = fonts::smaller(message);
+        if (next.lfHeight == message.lfHeight)
+            break;
+        message = next;
+    }
 
     HFONT oldMessage = messageFont;
+    HFONT oldInstructions = instructionsFont;
     std::array<HFONT, 2> oldResults = resultFonts;
     messageFont = CreateFontIndirectW(&message);
+    std::array<LOGFONTW, 2> results{};
     for (int bold = 0; bold < 2; ++bold) {
-        LOGFONTW result{};
+        LOGFONTW &result = results[std::size_t(bold)];
         result.lfHeight = -scaled(wd::resultFontHeight, s);
         result.lfWeight = bold ? FW_BOLD : FW_NORMAL;
         result.lfCharSet = GB2312_CHARSET;
-        result = fonts::drawing(result, L"-0123456789.e#∞无效");
-        resultFonts[bold] = CreateFontIndirectW(&result);
+        result = fonts::drawing(result, figureCharacters);
     }
 
     const RECT frame = windowRectFor(scaled(wd::clientWidth, s), scaled(wd::clientHeight, s), dpi);
@@ -352,16 +442,22 @@ void CalculatorWindow::layOut(UINT dpi)
         HWND made = controls[i];
         MoveWindow(made, scaled(c.left, s), scaled(c.top, s), scaled(c.width, s),
                    scaled(c.height, s), TRUE);
-        HFONT font = c.id == wd::编辑框5   ? resultFonts[0]
-                     : c.id == wd::编辑框6 ? resultFonts[1]
-                                           : messageFont;
-        SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        if (c.id == wd::编辑框5 || c.id == wd::编辑框6) {
+            const std::size_t bold = c.id == wd::编辑框6;
+            resultFonts[bold] = fitFigures(made, results[bold]);
+        } else if (c.kind == wd::Kind::instructions) {
+            instructionsFont = fitInstructions(made, message);
+        } else {
+            SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), TRUE);
+        }
     }
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 
     if (oldMessage)
         DeleteObject(oldMessage);
+    if (oldInstructions)
+        DeleteObject(oldInstructions);
     for (HFONT font : oldResults)
         if (font)
             DeleteObject(font);

@@ -38,6 +38,7 @@ private:
     HWND group = nullptr;
     std::array<HWND, 16> controls{}; // in the order of the description
     HFONT messageFont = nullptr;
+    HFONT instructionsFont = nullptr;   // the message font, or smaller where it overflows
     std::array<HFONT, 2> resultFonts{}; // 编辑框5 regular, 编辑框6 bold
     HWND tooltip = nullptr;
     std::wstring tipText; // the tool tip's text while it shows

@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace fonts {
@@ -60,6 +62,41 @@ LOGFONTW drawing(const LOGFONTW &wanted, const std::wstring &text)
             return candidate;
     }
     return wanted;
+}
+
+Ink inkOf(const LOGFONTW &description, const std::wstring &text)
+{
+    HDC dc = GetDC(nullptr);
+    HFONT font = CreateFontIndirectW(&description);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    Ink ink{INT_MAX, INT_MIN, int(metrics.tmHeight)};
+    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    for (wchar_t c : text) {
+        GLYPHMETRICS glyph{};
+        if (c == L'\r' || c == L'\n' ||
+            GetGlyphOutlineW(dc, c, GGO_METRICS, &glyph, 0, nullptr, &identity) == GDI_ERROR)
+            continue;
+        const int top = int(metrics.tmAscent) - int(glyph.gmptGlyphOrigin.y);
+        ink.top = std::min(ink.top, top);
+        ink.bottom = std::max(ink.bottom, top + int(glyph.gmBlackBoxY));
+    }
+    if (ink.top > ink.bottom) // no glyph measured: the line itself
+        ink = {0, ink.lineHeight, ink.lineHeight};
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, dc);
+    return ink;
+}
+
+LOGFONTW smaller(LOGFONTW font)
+{
+    if (font.lfHeight < -1)
+        ++font.lfHeight;
+    else if (font.lfHeight > 1)
+        --font.lfHeight;
+    return font;
 }
 
 } // namespace fonts

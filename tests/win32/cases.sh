@@ -371,6 +371,40 @@ frames_at() { # DPI
 标签7 376 176 16 455
 LABELS
 
+    # Every glyph inside its box, whatever the face: the ink of the results'
+    # figures, and of the instructions' lines, stays off the rows at the
+    # inner edges of their boxes (a glyph cut by an edge runs into them), and
+    # the figures are no smaller than a caption's text.
+    local extent ink_top ink_bottom
+    for box in "编辑框5 $(($(sc 216) + $(sc 80))) $(($(sc 112) + $(sc 16))) $(sc 64) $(sc 32) 1" \
+        "编辑框6 $(($(sc 216) + $(sc 80))) $(($(sc 112) + $(sc 56))) $(sc 64) $(sc 32) 1" \
+        "编辑框1 $(sc 16) $(sc 112) $(sc 184) $(sc 104) 2"; do
+        read -r box left top width height edge <<<"$box"
+        extent=$(ink_extent $((left + edge)) $((top + edge)) $((width - 2 * edge)) $((height - 2 * edge)))
+        [ "$extent" != none ] || fail "$box shows nothing"
+        read -r ink_top ink_bottom <<<"$extent"
+        [ "$ink_top" -ge 1 ] && [ "$ink_bottom" -le $((height - 2 * edge - 2)) ] ||
+            fail "$box: its text is cut by its edges (ink from row $ink_top to $ink_bottom of $((height - 2 * edge)))"
+        [ "$box" = 编辑框1 ] || [ $((ink_bottom - ink_top + 1)) -ge "$(sc 12)" ] ||
+            fail "$box: figures only $((ink_bottom - ink_top + 1)) pixels high"
+    done
+    # The instructions' lines are whole: the first starts, and the last ends,
+    # as far from the next (the one before) as the other lines from theirs;
+    # a line cut at the box's top or bottom comes short of that.
+    local lines
+    lines=$(ink_lines $(($(sc 16) + 2)) $(($(sc 112) + 2)) $(($(sc 184) - 4)) $(($(sc 104) - 4)))
+    python3 - $lines <<'PY' || fail "编辑框1: a line is cut (lines' ink at rows $lines)"
+import sys
+bands = [tuple(map(int, band.split("-"))) for band in sys.argv[1:]]
+if len(bands) < 4:
+    sys.exit(f"only {len(bands)} lines")
+tops = [top for top, _ in bands]
+bottoms = [bottom for _, bottom in bands]
+step = sorted(b - a for a, b in zip(tops[1:-1], tops[2:-1]) or [tops[2] - tops[1]])[0]
+if abs((tops[1] - tops[0]) - step) > 1 or abs((bottoms[-1] - bottoms[-2]) - step) > 1:
+    sys.exit(1)
+PY
+
     # The results' flat line: the outermost pixel dark, white right inside.
     local box top left width height x y
     for box in "编辑框5 16" "编辑框6 56"; do
@@ -392,6 +426,41 @@ LABELS
         done
     done
 }
+# The first and last rows, counted from TOP, that hold ink (a pixel clearly
+# darker than white, as the faint edge of a thin stroke is) in a rectangle
+# of the client area snap_client took; "none"
+# if none does.
+ink_extent() { # LEFT TOP WIDTH HEIGHT
+    python3 - "$FIXTURE_TMP/client.gray" "$SNAP_WIDTH" "$@" <<'PY'
+import sys
+path, stride, left, top, width, height = sys.argv[1], *map(int, sys.argv[2:])
+pixels = open(path, "rb").read()
+rows = [y for y in range(height)
+        if min(pixels[(top + y) * stride + left:(top + y) * stride + left + width]) < 192]
+print(f"{rows[0]} {rows[-1]}" if rows else "none")
+PY
+}
+
+# The bands of rows that hold ink (as ink_extent sees it) in a rectangle of
+# the client area: "TOP-BOTTOM" each, counted from TOP.
+ink_lines() { # LEFT TOP WIDTH HEIGHT
+    python3 - "$FIXTURE_TMP/client.gray" "$SNAP_WIDTH" "$@" <<'PY'
+import sys
+path, stride, left, top, width, height = sys.argv[1], *map(int, sys.argv[2:])
+pixels = open(path, "rb").read()
+inked = [min(pixels[(top + y) * stride + left:(top + y) * stride + left + width]) < 192
+         for y in range(height)]
+bands, start = [], None
+for y, ink in enumerate(inked + [False]):
+    if ink and start is None:
+        start = y
+    elif not ink and start is not None:
+        bands.append(f"{start}-{y - 1}")
+        start = None
+print(" ".join(bands))
+PY
+}
+
 case_frames_96dpi() {
     frames_at 96
 }
