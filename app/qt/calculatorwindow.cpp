@@ -8,8 +8,10 @@
 #include "windowicon.h"
 
 #include <QAccessible>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <array>
@@ -38,6 +40,7 @@ CalculatorWindow::CalculatorWindow(QWidget *parent)
 
     ui->setupUi(this);
     scaleToFont();
+    fitInstructions();
 
     // A form cannot hold window flags: a fixed-size window with a caption,
     // system menu and close box, and no minimise or maximise box.
@@ -137,6 +140,49 @@ void CalculatorWindow::scaleToFont()
             }
         }
     }
+}
+
+// The instructions show whole, with no scrolling, in any face: one whose
+// lines are taller than the design's (Noto Sans CJK's, WenQuanYi Zen Hei's)
+// is taken a pixel smaller at a time, in this box alone, until they fit.
+void CalculatorWindow::fitInstructions()
+{
+    QPlainTextEdit *box = ui->编辑框1;
+    box->ensurePolished();
+    const qreal margin = box->document()->documentMargin();
+    const QRect room = box->contentsRect();
+    const qreal width = room.width() - 2 * margin;
+    const qreal height = room.height() - 2 * margin;
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    const auto fits = [&](const QFont &font) {
+        QTextLayout layout(box->toPlainText(), font);
+        layout.setTextOption(wrapping);
+        qreal needed = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            // As the box lays out its lines: the font's leading included,
+            // room kept for the cursor at the end of each.
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width - box->cursorWidth());
+            needed += line.height();
+        }
+        layout.endLayout();
+        return needed <= height;
+    };
+
+    QFont font = box->font();
+    if (fits(font))
+        return;
+    const qreal pixels =
+        font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * logicalDpiY() / 72.0;
+    for (int smaller = int(std::ceil(pixels)) - 1; smaller >= 6; --smaller) {
+        font.setPixelSize(smaller);
+        if (fits(font))
+            break;
+    }
+    box->setFont(font);
 }
 
 QLineEdit *CalculatorWindow::box(Box box) const

@@ -23,6 +23,7 @@ public:
 
 private:
     void scaleToFont();
+    void fitInstructions();
     QLineEdit *box(Box box) const;
     std::u16string text(Box box) const override;
     void setText(Box box, std::u16string_view text) override;
