@@ -94,7 +94,11 @@ fuelcalc_web_test_tools() {
     command -v npm >/dev/null || fuelcalc_need_packages npm
     local web=$FUELCALC_ROOT/tests/web
     cmp -s "$web/package-lock.json" "$web/node_modules/.fuelcalc-lock" && return 0
-    (cd "$web" && npm ci --no-audit --no-fund --loglevel=error >&2) || exit 1
+    # With npm 10, whatever npm the machine has: Lighthouse's trace engine
+    # asks for the "latest" of two packages, which the lock file pins with
+    # overrides, and the npm 9 of Debian 12 and 13 cannot read those (its
+    # npm ci stops with "Invalid comparator: latest").
+    (cd "$web" && npx --yes npm@10.9.11 ci --no-audit --no-fund --loglevel=error >&2) || exit 1
     cp "$web/package-lock.json" "$web/node_modules/.fuelcalc-lock"
 }
 
