@@ -30,6 +30,12 @@ deb $mirror $release main
 deb $mirror $release-updates main
 deb ${mirror%/debian*}/debian-security $release-security main
 EOF
+    # The host's own certificate authorities (a network that inspects TLS,
+    # as this machine's does, has one): what the root fetches over HTTPS (the
+    # npm registry) is then trusted as it is on the host, once ca-certificates
+    # is installed there.
+    mkdir -p "$dir/usr/local/share/ca-certificates"
+    cp /usr/local/share/ca-certificates/*.crt "$dir/usr/local/share/ca-certificates/" 2>/dev/null
     # No documentation or translations beyond what the tests read, and no
     # recommended packages: the root stays small and quick to fill.
     echo 'APT::Install-Recommends "false";' >"$dir/etc/apt/apt.conf.d/90fuelcalc"
@@ -56,7 +62,8 @@ debian_root_run() {
     shift
     debian_root_mount "$dir" || return 1
     chroot "$dir" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-        DEBIAN_FRONTEND=noninteractive ${CI:+CI=$CI} "$@"
+        DEBIAN_FRONTEND=noninteractive NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt \
+        ${CI:+CI=$CI} "$@"
 }
 
 debian_root_cleanup() {
