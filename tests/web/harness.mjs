@@ -19,7 +19,9 @@ export function check(condition, message) {
 
 // A static server on a free port; resolves to its address once it listens.
 export function serve(site) {
-    const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '0'], {
+    // Unbuffered (-u): the line that names the port comes at once, not when
+    // the server exits.
+    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0'], {
         cwd: site,
         stdio: ['ignore', 'pipe', 'ignore'], // no request log
     });
