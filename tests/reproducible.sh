@@ -70,10 +70,13 @@ git -C "$FUELCALC_ROOT" archive HEAD | tar -x -C "$UNPACKED" || fail "git archiv
     fail "an unpacked tree does not take its time from debian/changelog"
 SOURCE_DATE_EPOCH=$(git -C "$FUELCALC_ROOT" log -1 --format=%ct) "$UNPACKED/scripts/package" \
     >"$WORK/unpacked.log" 2>&1 || fail "scripts/package in an unpacked tree: $(tail -5 "$WORK/unpacked.log")"
-for built in "$UNPACKED"/build-deb/*.{deb,dsc,tar.xz}; do
-    cmp -s "$built" "$WORK/a.out/$(basename "$built")" || {
+# The release's source package and .deb (not the debug symbols' package,
+# which no release ships).
+for shipped in "$WORK"/a.out/*.{deb,dsc,tar.xz}; do
+    built=$UNPACKED/build-deb/$(basename "$shipped")
+    cmp -s "$built" "$shipped" || {
         echo "FAIL: $(basename "$built") from an unpacked tree differs from the checkout's:" >&2
-        diffoscope --text - "$WORK/a.out/$(basename "$built")" "$built" >&2
+        diffoscope --text - "$shipped" "$built" >&2
         status=1
     }
 done
