@@ -40,13 +40,11 @@ set(FUELCALC_FONTS_DEJAVU
     /usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf
     /usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf)
 
-# The Chinese faces a machine may have, from Debian's packages, each drawn
-# beside DejaVu in the face tables: WenQuanYi Micro Hei (the tests' own),
-# WenQuanYi Zen Hei, Noto Sans CJK (Debian's Chinese desktops; Source Han
-# Sans on deepin and UOS), AR PL UMing (a Song face, shaped like SimSun) and
-# Droid Sans Fallback (no Latin digits of its own).
-set(FUELCALC_FACES microhei zenhei noto uming droid)
-set(FUELCALC_FACE_microhei ${FUELCALC_FONT_WQY_MICROHEI})
+# The other Chinese faces a machine may have, from Debian's packages, each
+# drawn beside DejaVu in the face tables: WenQuanYi Zen Hei, Noto Sans CJK
+# (Debian's Chinese desktops; Source Han Sans on deepin and UOS), AR PL UMing
+# (a Song face, shaped like SimSun) and Droid Sans Fallback (no Latin digits
+# of its own). WenQuanYi Micro Hei is the tests' own face.
 set(FUELCALC_FACE_zenhei /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc)
 set(FUELCALC_FACE_noto /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
                        /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc)

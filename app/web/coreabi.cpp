@@ -1,5 +1,5 @@
 // The core as the web page reaches it: a few C functions exported from the
-// WebAssembly module, and the page's boxes imported as two functions. Texts
+// WebAssembly module, and the page's boxes imported as four functions. Texts
 // cross as UTF-16 in the module's memory, as the page's boxes hold them.
 
 #include "boxes.h"

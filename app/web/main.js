@@ -4,16 +4,16 @@
 // in the tool tip and to screen readers).
 
 // The boxes in the order the core numbers them.
-const BOX_IDS = ['编辑框2', '编辑框3', '编辑框4', '编辑框5', '编辑框6'];
-const boxes = BOX_IDS.map((id) => document.getElementById(id));
+const byId = (id) => document.getElementById(id);
+const boxes = ['编辑框2', '编辑框3', '编辑框4', '编辑框5', '编辑框6'].map(byId);
 const DISTANCE = 2;
 const RESULTS = [
-    { box: 3, unit: document.getElementById('标签6'), exactText: document.getElementById('精确5') },
-    { box: 4, unit: document.getElementById('标签7'), exactText: document.getElementById('精确6') },
+    { box: 3, caption: byId('标签5'), unit: byId('标签6'), exactText: byId('精确5') },
+    { box: 4, caption: byId('标签4'), unit: byId('标签7'), exactText: byId('精确6') },
 ];
-const calculateButton = document.getElementById('按钮1');
-const clearButton = document.getElementById('按钮2');
-const announcement = document.getElementById('播报');
+const calculateButton = byId('按钮1');
+const clearButton = byId('按钮2');
+const announcement = byId('播报');
 
 // A result box keeps its exact figure here; what it shows may be rounded.
 const exact = new Map(RESULTS.map(({ box }) => [box, '']));
@@ -93,10 +93,7 @@ function show({ box, unit, exactText }) {
 function announce() {
     announcement.textContent = RESULTS.every(({ box }) => exact.get(box) === '')
         ? ''
-        : RESULTS.map(({ box, unit }) => {
-              const caption = document.querySelector(`label[for="${BOX_IDS[box]}"]`).textContent;
-              return `${caption} ${exact.get(box)} ${unit.textContent}`;
-          }).join('，');
+        : RESULTS.map(({ box, caption, unit }) => `${caption.textContent} ${exact.get(box)} ${unit.textContent}`).join('，');
 }
 
 async function run(command) {

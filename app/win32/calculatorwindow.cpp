@@ -240,58 +240,62 @@ bool captionsFit(const LOGFONTW &font, double s)
 // Every character a result box may show.
 constexpr const wchar_t *figureCharacters = L"-0123456789.e#∞无效";
 
-// The result font for `box`, set on it: the size asked for where every
-// figure character lies inside the box, between its frame lines, as the
-// edit control places its line (from the top of its text area, the baseline
-// at the font's ascent); a smaller size of the same face where the face's
-// line is taller than that (Noto Sans CJK's is nearly half as tall again as
-// SimSun's).
-HFONT fitFigures(HWND box, LOGFONTW font)
+// `font`, set on `box`, where `fits(font)` says the box shows its text whole
+// with it; otherwise the largest smaller size of the same face that does (or
+// the smallest there is).
+template <typename Fits> HFONT fitted(HWND box, LOGFONTW font, Fits fits)
 {
     for (;;) {
         HFONT made = CreateFontIndirectW(&font);
         SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
-        RECT client{}, line{};
-        GetClientRect(box, &client);
-        SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&line));
-        const fonts::Ink ink = fonts::inkOf(font, figureCharacters);
-        const bool inside =
-            line.top + ink.top >= client.top + 1 && line.top + ink.bottom <= client.bottom - 1;
         const LOGFONTW next = fonts::smaller(font);
-        if (inside || next.lfHeight == font.lfHeight)
+        if (fits(font) || next.lfHeight == font.lfHeight)
             return made;
         font = next;
         DeleteObject(made);
     }
 }
 
+// The result font for `box`, set on it: the size asked for where every
+// figure character lies inside the box, between its frame lines, as the
+// edit control places its line (from the top of its text area, the baseline
+// at the font's ascent); a smaller size of the same face where the face's
+// line is taller than that (Noto Sans CJK's is nearly half as tall again as
+// SimSun's).
+HFONT fitFigures(HWND box, const LOGFONTW &font)
+{
+    return fitted(box, font, [box](const LOGFONTW &set) {
+        RECT client{}, line{};
+        GetClientRect(box, &client);
+        SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&line));
+        const fonts::Ink ink = fonts::inkOf(set, figureCharacters);
+        return line.top + ink.top >= client.top + 1 && line.top + ink.bottom <= client.bottom - 1;
+    });
+}
+
 // The instructions' font for `box`, set on it: the message font where every
 // line shows whole, else a smaller size of it. A face whose glyphs rise above
 // its ascent (AR PL UMing's) has the text area moved down by as much, so
 // that no line is cut at its top.
-HFONT fitInstructions(HWND box, LOGFONTW font)
+HFONT fitInstructions(HWND box, const LOGFONTW &font)
 {
-    for (;;) {
-        HFONT made = CreateFontIndirectW(&font);
-        SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE); // resets the area
+    int drop = 0;
+    HFONT made = fitted(box, font, [box, &drop](const LOGFONTW &set) {
+        RECT area{}; // as setting the font left it
+        SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+        const fonts::Ink ink = fonts::inkOf(set, wd::instructionsText);
+        drop = std::max(0, -ink.top);
+        const int lines = int(SendMessageW(box, EM_GETLINECOUNT, 0, 0));
+        return drop + (lines - 1) * ink.lineHeight + std::max(ink.lineHeight, ink.bottom) <=
+               area.bottom - area.top;
+    });
+    if (drop > 0) {
         RECT area{};
         SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
-        const fonts::Ink ink = fonts::inkOf(font, wd::instructionsText);
-        const int drop = std::max(0, -ink.top);
-        const int lines = int(SendMessageW(box, EM_GETLINECOUNT, 0, 0));
-        const int needed =
-            drop + (lines - 1) * ink.lineHeight + std::max(ink.lineHeight, ink.bottom);
-        const LOGFONTW next = fonts::smaller(font);
-        if (needed <= area.bottom - area.top || next.lfHeight == font.lfHeight) {
-            if (drop > 0) {
-                area.top += drop;
-                SendMessageW(box, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&area));
-            }
-            return made;
-        }
-        font = next;
-        DeleteObject(made);
+        area.top += drop;
+        SendMessageW(box, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&area));
     }
+    return made;
 }
 
 } // namespace

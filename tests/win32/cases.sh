@@ -380,9 +380,10 @@ LABELS
         "编辑框6 $(($(sc 216) + $(sc 80))) $(($(sc 112) + $(sc 56))) $(sc 64) $(sc 32) 1" \
         "编辑框1 $(sc 16) $(sc 112) $(sc 184) $(sc 104) 2"; do
         read -r box left top width height edge <<<"$box"
-        extent=$(ink_extent $((left + edge)) $((top + edge)) $((width - 2 * edge)) $((height - 2 * edge)))
-        [ "$extent" != none ] || fail "$box shows nothing"
-        read -r ink_top ink_bottom <<<"$extent"
+        extent=$(ink_lines $((left + edge)) $((top + edge)) $((width - 2 * edge)) $((height - 2 * edge)))
+        [ -n "$extent" ] || fail "$box shows nothing"
+        # From the first band's top to the last band's bottom.
+        read -r ink_top ink_bottom <<<"${extent%%-*} ${extent##*-}"
         [ "$ink_top" -ge 1 ] && [ "$ink_bottom" -le $((height - 2 * edge - 2)) ] ||
             fail "$box: its text is cut by its edges (ink from row $ink_top to $ink_bottom of $((height - 2 * edge)))"
         [ "$box" = 编辑框1 ] || [ $((ink_bottom - ink_top + 1)) -ge "$(sc 12)" ] ||
@@ -426,23 +427,9 @@ PY
         done
     done
 }
-# The first and last rows, counted from TOP, that hold ink (a pixel clearly
-# darker than white, as the faint edge of a thin stroke is) in a rectangle
-# of the client area snap_client took; "none"
-# if none does.
-ink_extent() { # LEFT TOP WIDTH HEIGHT
-    python3 - "$FIXTURE_TMP/client.gray" "$SNAP_WIDTH" "$@" <<'PY'
-import sys
-path, stride, left, top, width, height = sys.argv[1], *map(int, sys.argv[2:])
-pixels = open(path, "rb").read()
-rows = [y for y in range(height)
-        if min(pixels[(top + y) * stride + left:(top + y) * stride + left + width]) < 192]
-print(f"{rows[0]} {rows[-1]}" if rows else "none")
-PY
-}
-
-# The bands of rows that hold ink (as ink_extent sees it) in a rectangle of
-# the client area: "TOP-BOTTOM" each, counted from TOP.
+# The bands of rows that hold ink (a pixel clearly darker than white, as the
+# faint edge of a thin stroke is) in a rectangle of the client area
+# snap_client took: "TOP-BOTTOM" each, counted from TOP.
 ink_lines() { # LEFT TOP WIDTH HEIGHT
     python3 - "$FIXTURE_TMP/client.gray" "$SNAP_WIDTH" "$@" <<'PY'
 import sys
