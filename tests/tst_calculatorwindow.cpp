@@ -356,11 +356,12 @@ void TestCalculatorWindow::framesAreWholeAtEveryScale()
         return r.translated(w->mapTo(window.get(), QPoint(0, 0)));
     };
 
-    // A drawn line on each side of r: within three pixels of the edge, a pixel
-    // clearly darker than both the window's background and a box's white.
+    // A drawn line on each side of r: within three pixels of the edge (of
+    // topDepth at the top), a pixel clearly darker than both the window's
+    // background and a box's white.
     const int background = std::min(qGray(window->palette().color(QPalette::Window).rgb()),
                                     qGray(window->palette().color(QPalette::Base).rgb()));
-    const auto expectSides = [&](const QString &name, QRect r) {
+    const auto expectSides = [&](const QString &name, QRect r, int topDepth = 3) {
         const int depth = qCeil(3 * s);
         // Half-way down the sides; near the right end of the top and bottom,
         // clear of the title and of the result boxes over the group's top.
@@ -374,7 +375,8 @@ void TestCalculatorWindow::framesAreWholeAtEveryScale()
              {Side{"left", {r.left(), y}, {1, 0}}, Side{"right", {r.right(), y}, {-1, 0}},
               Side{"top", {x, r.top()}, {0, 1}}, Side{"bottom", {x, r.bottom()}, {0, -1}}}) {
             int darkest = 255;
-            for (int i = 0; i < depth; ++i) {
+            const int sideDepth = side.inward.y() > 0 ? qCeil(topDepth * s) : depth;
+            for (int i = 0; i < sideDepth; ++i) {
                 const QPoint p = side.outer + side.inward * i;
                 darkest = std::min(darkest, gray(p.x(), p.y()));
             }
@@ -389,10 +391,15 @@ void TestCalculatorWindow::framesAreWholeAtEveryScale()
     for (const QString &name : inputBoxes + QStringList{u"编辑框1"_s})
         expectSides(name, device(inWindow(control(name), control(name)->rect())));
 
-    // The group's frame runs just outside its contents, below the title.
+    // The group's frame runs just outside its contents; its top edge lies
+    // somewhere below the title, whose height depends on the face, down to
+    // the contents' first rows.
     auto *group = control<QGroupBox>(u"分组框1"_s);
+    const QRect contents = group->contentsRect();
     expectSides(u"分组框1"_s,
-                device(inWindow(group, group->contentsRect().adjusted(-3, -3, 3, 3))));
+                device(inWindow(group, QRect(QPoint(contents.left() - 3, 0),
+                                             contents.bottomRight() + QPoint(3, 3)))),
+                contents.top() + 3);
 
     // The results' flat line: one crisp black line of whole device pixels,
     // white right inside it.
@@ -786,10 +793,17 @@ static QImage drawnByTheLineEdit(QLineEdit *edit, const QString &text)
 }
 
 // 2 元 over 3 公里 at 7.5 元/升: the boxes are too narrow for the whole
-// figures, and show them rounded (in Qt's default face three characters fit);
-// their text stays exact for Calculate, copying and screen readers.
+// figures, and show them rounded to what fits, drawn as the box draws that
+// text; their text stays exact for Calculate, copying and screen readers.
+// In the tests' own faces three characters fit; each row of the face table
+// names what fits in its face (FUELCALC_ROUNDED_FIGURES, 编辑框5's then
+// 编辑框6's).
 void TestCalculatorWindow::resultsShowTheFigureRoundedAndKeepItExact()
 {
+    const QByteArray named = qgetenv("FUELCALC_ROUNDED_FIGURES");
+    const QStringList shown =
+        named.isEmpty() ? QStringList{u"8.9"_s, u"0.7"_s} : QString::fromUtf8(named).split(u' ');
+    QCOMPARE(shown.size(), 2);
     typeInputs(u"7.5"_s, u"2"_s, u"3"_s);
     clickCalculate();
     control(u"按钮1"_s)->setFocus();
@@ -798,8 +812,8 @@ void TestCalculatorWindow::resultsShowTheFigureRoundedAndKeepItExact()
         QString name, exact, shown, unit;
     };
     for (const Result &r :
-         {Result{u"编辑框5"_s, u"8.888888888888888"_s, u"8.9"_s, u"升/百公里"_s},
-          Result{u"编辑框6"_s, u"0.6666666666666666"_s, u"0.7"_s, u"元/公里"_s}}) {
+         {Result{u"编辑框5"_s, u"8.888888888888888"_s, shown[0], u"升/百公里"_s},
+          Result{u"编辑框6"_s, u"0.6666666666666666"_s, shown[1], u"元/公里"_s}}) {
         auto *result = control<ResultBox>(r.name);
         QCOMPARE(result->text(), r.exact);
         QCOMPARE(result->shownText(), r.shown);

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -66,8 +67,15 @@ void ResultBox::paintEvent(QPaintEvent *event)
         const int height = std::max(metrics.boundingRect(shown).height(), metrics.height());
         const int top = line.y() + (line.height() - height + 1) / 2;
         const int left = line.x() - (widthOf(QFontMetricsF(font()), shown) - line.width()) / 2;
+        // Laid out as the line edit lays out its text: where the digits come
+        // from a fallback face, the line's ascent is that face's, and the line
+        // edit keeps the baseline's fraction of a pixel.
+        QTextLayout layout(shown, font());
+        layout.beginLayout();
+        const QTextLine laidOut = layout.createLine();
+        layout.endLayout();
         painter.setPen(panel.palette.color(QPalette::Text));
-        painter.drawText(QPoint(left, top + metrics.ascent()), shown);
+        layout.draw(&painter, QPointF(left, top - (qRound(laidOut.ascent()) - metrics.ascent())));
     }
     paintFrame();
 }
