@@ -52,11 +52,13 @@ case_close() {
 # Where each result box is in the window's client area: left top width height.
 declare -A BOX_RECT=([编辑框5]="296 128 64 32" [编辑框6]="296 168 64 32")
 
-# A picture of a box as the window shows it now.
+# A picture of a box as the window shows it now (at the window's
+# CONTROL_SCALE).
 crop_box() { # BOX FILE
     local x y left top width height
     read -r x y _ <<<"$(client_geometry)"
-    read -r left top width height <<<"${BOX_RECT[$1]}"
+    read -r left top width height <<<"$(awk -v s="$CONTROL_SCALE" '{
+        for (i = 1; i <= NF; i++) printf "%d ", $i * s + 0.5 }' <<<"${BOX_RECT[$1]}")"
     import -window root -crop "${width}x${height}+$((x + left))+$((y + top))" +repage \
         "$FIXTURE_TMP/crop.png" || fail "no screenshot"
     convert "$FIXTURE_TMP/crop.png" -strip "PNG24:$2"
@@ -74,15 +76,10 @@ retype() { # BOX TEXT
     type_text "$2"
 }
 
-# 2 元 over 3 公里 at 7.5 元/升. The result boxes are too narrow for the whole
-# figures: each shows its figure rounded to what fits, drawn as the box draws
-# that text when it is typed in; copying still gives the exact figures; Tab
-# into a box shows its exact figure from the start. ROUNDED_PER_100 and
-# ROUNDED_PER_KM, set by each program's cases, are what fits in its face.
-case_rounded() {
-    start_display
-    start_app
-    calculate 7.5 2 3
+# Once 2 元 over 3 公里 at 7.5 元/升 is calculated, each result box shows
+# ROUNDED_PER_100 or ROUNDED_PER_KM: exactly as the box draws that figure
+# typed in. Leaves the boxes with those figures typed in.
+expect_rounded_figures() {
     xdotool mousemove --window "$WID" 0 0 # no tool tip over a box
     sleep 0.5 # drawn
     crop_box 编辑框5 "$FIXTURE_TMP/per100.png"
@@ -99,6 +96,18 @@ case_rounded() {
         fail "编辑框5 does not show $ROUNDED_PER_100"
     [ "$(pixels_apart "$FIXTURE_TMP/perKm.png" "$FIXTURE_TMP/typedKm.png")" = 0 ] ||
         fail "编辑框6 does not show $ROUNDED_PER_KM"
+}
+
+# 2 元 over 3 公里 at 7.5 元/升. The result boxes are too narrow for the whole
+# figures: each shows its figure rounded to what fits, drawn as the box draws
+# that text when it is typed in; copying still gives the exact figures; Tab
+# into a box shows its exact figure from the start. ROUNDED_PER_100 and
+# ROUNDED_PER_KM, set by each program's cases, are what fits in its face.
+case_rounded() {
+    start_display
+    start_app
+    calculate 7.5 2 3
+    expect_rounded_figures
 
     click 按钮1
     expect_box 编辑框6 0.6666666666666666

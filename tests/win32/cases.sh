@@ -21,9 +21,10 @@ trap wine_cleanup EXIT
 APP_LAUNCHER=wine
 
 # What fits in a result box under Wine (case_rounded): four characters of
-# 编辑框5's regular face, three of 编辑框6's bold.
-ROUNDED_PER_100=8.89
-ROUNDED_PER_KM=0.7
+# 编辑框5's regular face, three of 编辑框6's bold. Each row of the face table
+# names what fits in its face (FUELCALC_ROUNDED_FIGURES, 编辑框5's then
+# 编辑框6's).
+read -r ROUNDED_PER_100 ROUNDED_PER_KM <<<"${FUELCALC_ROUNDED_FIGURES:-8.89 0.7}"
 # Typing goes where Windows has the focus: wait until it is in 编辑框2.
 app_started() {
     wait_for 10 has_focus 编辑框2 || fail "编辑框2 did not get the focus"
@@ -426,6 +427,9 @@ PY
                 fail "$box: no flat line at $x,$y"
         done
     done
+
+    # Each result shows its figure rounded to what fits in the face.
+    expect_rounded_figures
 }
 # The bands of rows that hold ink (a pixel clearly darker than white, as the
 # faint edge of a thin stroke is) in a rectangle of the client area
