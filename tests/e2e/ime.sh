@@ -64,6 +64,10 @@ start_fcitx() {
     fcitx5 --disable=all --enable=$FCITX_ADDONS,xcb,dbusfrontend >"$FIXTURE_TMP/im.log" 2>&1 &
     FIXTURE_PIDS+=($!)
     wait_for 30 sh -c 'fcitx5-remote >/dev/null 2>&1' || fail "Fcitx 5 did not start: $(tail -5 "$FIXTURE_TMP/im.log")"
+    # What the program tells Fcitx 5 of its focus, for move_focus.
+    dbus-monitor --session "interface='org.fcitx.Fcitx.InputContext1',member='FocusOut'" \
+        >"$FIXTURE_TMP/focus.log" 2>&1 &
+    FIXTURE_PIDS+=($!)
     export QT_IM_MODULE=fcitx
 }
 
@@ -154,6 +158,10 @@ EOF
     dbus-monitor --address "$(ibus address)" "interface='org.freedesktop.IBus.Panel'" \
         >"$FIXTURE_TMP/panel.log" 2>&1 &
     FIXTURE_PIDS+=($!)
+    # What the program tells IBus of its focus, for move_focus.
+    dbus-monitor --address "$(ibus address)" "interface='org.freedesktop.IBus.InputContext',member='FocusIn'" \
+        >"$FIXTURE_TMP/focus.log" 2>&1 &
+    FIXTURE_PIDS+=($!)
     export QT_IM_MODULE=ibus
 }
 
@@ -186,7 +194,11 @@ im_off() {
 # BackSpace takes that away again; an "a" that went past the engine is
 # taken away too. (Cancelled with BackSpace while composing instead, the
 # probe once came back as 阿 in the next box clicked: the panel had hidden
-# the list before the window heard that the composition was gone.)
+# the list before the window heard that the composition was gone.) The
+# candidate reaches the box after IBus has told its panel to hide the list,
+# so BackSpace waits until the box shows it (sent on the panel's word alone,
+# it once came first, and 阿 stayed), and the box is empty again at the end.
+# All of it happens in 编辑框4, where start_im switches the input method on.
 im_on() {
     case $IM in
     fcitx) wait_for 10 sh -c 'fcitx5-remote -o; [ "$(fcitx5-remote)" = 2 ]' ;;
@@ -198,16 +210,21 @@ im_on() {
             type_keys a
             if wait_for 3 candidates_shown; then
                 key space
-                wait_for 10 no_candidates || return 1
+                wait_for 10 no_candidates && wait_for 10 box_holds_text 编辑框4 || return 1
                 key BackSpace
+                wait_for 10 box_is_empty 编辑框4
                 return
             fi
+            wait_for 10 box_holds_text 编辑框4
             key BackSpace
+            wait_for 10 box_is_empty 编辑框4 || return 1
         done
         return 1
         ;;
     esac
 }
+box_holds_text() { [ -n "$(read_box "$1")" ]; }
+box_is_empty() { [ -z "$(read_box "$1")" ]; }
 
 # The candidate list on show.
 candidates_shown() {
@@ -267,14 +284,34 @@ type_keys() { # KEY…: typed one by one, as a person types
     xdotool key --delay 60 "$@"
 }
 
+# Moves the focus to another box (a click, or Tab) and waits until the
+# input method has been told. The program hears of the Tab, or of the
+# click, and moves its focus; only then does it tell the input method (IBus:
+# Reset and FocusIn; Fcitx 5: FocusOut and FocusIn), and a key typed before
+# that reaches the input method while it still serves the box before: with
+# both cores busy, the first key after a Tab was lost ("50" for 500, "００"
+# for 300). A person types slower than that round trip. On Wayland weston
+# tells Fcitx 5 of the focus itself.
+move_focus() { # click BOX | key Tab
+    if [ "$SESSION" = wayland ]; then
+        "$@"
+        return
+    fi
+    local told
+    told=$(grep -c 'member=Focus' "$FIXTURE_TMP/focus.log")
+    "$@"
+    wait_for 10 sh -c '[ "$(grep -c member=Focus "$1")" -gt "$2" ]' - "$FIXTURE_TMP/focus.log" "$told" ||
+        fail "the input method was not told that the focus moved ($*)"
+}
+
 # 7.5, 300 and 500 typed key by key into the three input boxes, from the
 # price box down with Tab.
 type_measurement() {
-    click 编辑框2
+    move_focus click 编辑框2
     type_keys 7 period 5
-    key Tab
+    move_focus key Tab
     type_keys 3 0 0
-    key Tab
+    move_focus key Tab
     type_keys 5 0 0
 }
 
@@ -291,17 +328,17 @@ case_figures() {
 # closes the window with status 0.
 case_escape() {
     start_im
-    click 编辑框2
+    move_focus click 编辑框2
     type_keys 7 period 5
-    key Tab
+    move_focus key Tab
     type_keys b a
     wait_for 10 candidates_shown || fail "no candidate list for 'ba'"
     key Escape
     wait_for 10 no_candidates || fail "the candidate list stayed after Esc"
     kill -0 "$APP_PID" 2>/dev/null || fail "Esc while composing closed the window"
-    key Tab
+    move_focus key Tab
     expect_boxes $PRICE '' '' '' ''
-    click 编辑框3
+    move_focus click 编辑框3
     key Escape
     wait_for_exit
     [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS after the second Esc"
@@ -312,7 +349,7 @@ case_escape() {
 case_enter() {
     start_im
     type_measurement
-    click 编辑框3
+    move_focus click 编辑框3
     key End
     type_keys b a
     wait_for 10 candidates_shown || fail "no candidate list for 'ba'"
@@ -326,9 +363,9 @@ case_enter() {
 # found by trying them in turn.
 case_candidate() {
     start_im
-    click 编辑框2
+    move_focus click 编辑框2
     type_keys 7 period 5
-    key Tab
+    move_focus key Tab
     type_keys 3 0 0
     local n found=
     for n in 1 2 3 4 5 6 7 8 9; do
@@ -343,7 +380,7 @@ case_candidate() {
         key End BackSpace
     done
     [ -n "$found" ] || fail "no number key chose 元 for 'yuan'"
-    key Tab
+    move_focus key Tab
     type_keys 5 0 0
     click 按钮1
     expect_boxes $PRICE 300元 500 8 0.6
@@ -353,8 +390,7 @@ case_candidate() {
 # same: whatever the input method commits for the digits and ".".
 case_fullwidth() {
     start_im
-    click 编辑框2
-    key shift+space
+    key shift+space # in 编辑框4, where the input method was switched on
     type_measurement
     click 按钮1
     local money
@@ -389,7 +425,7 @@ case_placement() {
     export QT_SCALE_FACTOR=2
     CONTROL_SCALE=2
     start_im
-    click 编辑框3
+    move_focus click 编辑框3
     type_keys b a
     wait_for 10 candidates_shown || fail "no candidate list for 'ba'"
     local x y left top place
