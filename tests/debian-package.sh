@@ -8,7 +8,8 @@
 #  2. lintian -E -I --pedantic says nothing of the source or the .deb;
 #  3. the .deb holds what a desktop needs and is hardened;
 #  4. it installs into a clean root with apt, with its Chinese font, and the
-#     installed program loads its X11 plugin with only what it depends on;
+#     installed program, with only what it depends on, loads its X11 plugin,
+#     opens on this machine's display and calculates;
 #  5. autopkgtest runs debian/tests on that root: the program opens on a
 #     display there and calculates.
 # Downloads about 400 MB. Usage: tests/debian-package.sh [RELEASE]
@@ -109,11 +110,7 @@ debian_root_run "$BASE" dpkg-query -W -f='${Status}\n' fonts-wqy-microhei | grep
     fail "no Chinese font came with the package"
 # With nothing but what the package depends on, the installed program loads
 # Qt's X11 plugin and every library behind it, and stops only for want of a
-# display, saying so. autopkgtest, next, opens it on a display in this root
-# and calculates. (Drawn from the root on this machine's display instead,
-# its window opens in a third of a second when this test runs alone, but in
-# full CI runs it had not appeared after 60 s, and was then found mapped and
-# framed by openbox a moment later: late, for a reason not yet found.)
+# display, saying so.
 debian_root_run "$BASE" env QT_QPA_PLATFORM=xcb /usr/bin/fuelcalc >"$FIXTURE_TMP/nodisplay.log" 2>&1
 status=$?
 [ "$status" = 1 ] || fail "the installed program exited $status with no display: $(tail -5 "$FIXTURE_TMP/nodisplay.log")"
@@ -122,6 +119,21 @@ status=$?
     grep -q '^qt.qpa.xcb: could not connect to display' "$FIXTURE_TMP/nodisplay.log" &&
     grep -q '无法打开图形显示' "$FIXTURE_TMP/nodisplay.log" ||
     fail "the installed program did not stop for want of a display alone: $(cat "$FIXTURE_TMP/nodisplay.log")"
+# Given a display, the same program opens its window there and calculates:
+# this machine's display, which it reaches through the display's abstract
+# socket (a chroot does not hide it), in a plain environment: no session bus,
+# no runtime folder.
+start_display
+APP_LAUNCHER="chroot $BASE env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 DISPLAY=$DISPLAY QT_QPA_PLATFORM=xcb"
+FUELCALC=/usr/bin/fuelcalc
+debian_root_mount "$BASE" || fail "mounting /proc, /sys and /dev in the clean root"
+start_app
+calculate 7.5 300 500
+expect_box 编辑框6 0.6
+expect_box 编辑框5 8
+key Escape
+wait_for_exit
+[ "$APP_STATUS" = 0 ] || fail "the installed program exited $APP_STATUS after Esc"
 
 # 5. autopkgtest, on the root the package is installed in.
 log "autopkgtest"
