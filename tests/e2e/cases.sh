@@ -160,10 +160,14 @@ case_silent_session_bus() {
     for where in environment runtime-folder; do
         local bus=$FIXTURE_TMP/bus-$where
         [ "$where" = runtime-folder ] && bus=$XDG_RUNTIME_DIR/bus
-        dbus-daemon --session --nofork --address="unix:path=$bus" >/dev/null 2>&1 &
+        # Stopped once it listens, which it says by printing its address (the
+        # socket's file comes a moment before: stopped then, it refused
+        # connections, as if there were no bus at all).
+        dbus-daemon --session --nofork --address="unix:path=$bus" --print-address=3 \
+            3>"$FIXTURE_TMP/address-$where" >/dev/null 2>&1 &
         local daemon=$!
         FIXTURE_PIDS+=("$daemon")
-        wait_for 10 test -S "$bus" || fail "no session bus at $bus"
+        wait_for 10 test -s "$FIXTURE_TMP/address-$where" || fail "no session bus at $bus"
         kill -STOP "$daemon"
         if [ "$where" = environment ]; then
             export DBUS_SESSION_BUS_ADDRESS=unix:path=$bus
