@@ -96,12 +96,24 @@ display_is_ours() {
 # used only once its sockets are this Xvfb's, so two tests never share one.
 # -noreset: the server does not reset when its last client leaves (between
 # two short-lived xprop calls, say), which would race the next connection.
+# Xvfb picks the first number whose lock file is free, but a server in
+# another root (a chroot has a /tmp of its own, yet shares the abstract
+# sockets) may hold that number's socket: Xvfb then gives up, and the next
+# attempts name a number of their own, one no socket has.
 start_display() {
-    local attempt display=
+    local attempt display= number
     for attempt in 1 2 3 4 5; do
         : >"$FIXTURE_TMP/display"
-        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
-            3>"$FIXTURE_TMP/display" >"$FIXTURE_TMP/xvfb.log" 2>&1 &
+        if [ "$attempt" = 1 ]; then
+            Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+                3>"$FIXTURE_TMP/display" >"$FIXTURE_TMP/xvfb.log" 2>&1 &
+        else
+            number=$((100 + RANDOM % 900))
+            ss -xl | grep -qF "/tmp/.X11-unix/X$number " && continue
+            echo "$number" >"$FIXTURE_TMP/display"
+            Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset \
+                >"$FIXTURE_TMP/xvfb.log" 2>&1 &
+        fi
         local xvfb=$!
         if wait_for 10 test -s "$FIXTURE_TMP/display"; then
             display=$(head -n1 "$FIXTURE_TMP/display")
