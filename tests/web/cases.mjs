@@ -2,7 +2,7 @@
 //   node cases.mjs chromium|firefox CASE SITE
 // A case that fails prints what it saw and exits 1.
 
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { PHONE, check, fill, here, launch, open, press, serve, settle, values } from './harness.mjs';
@@ -189,12 +189,24 @@ const cases = {
         const first = await page.evaluate(() => caches.keys());
         check(first.length === 1 && /^fuelcalc-[0-9a-f]{16}$/.test(first[0]), `caches: ${first}`);
 
-        // A new release: one file changed, so the cache's name changed.
+        // A new release: one file changed, so the cache's name changed. Its
+        // time is a minute on, so that a check for a newer worker is never
+        // told "not modified" (http.server compares whole seconds); the page
+        // checks again each second until the new worker is in charge (in a
+        // clean Debian 13 root Firefox once kept the old one for 15 s).
         const worker = join(copy, 'sw.js');
         writeFileSync(worker, readFileSync(worker, 'utf8').replace(first[0], 'fuelcalc-0123456789abcdef'));
-        await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+        const later = new Date(Date.now() + 60000);
+        utimesSync(worker, later, later);
         await page
-            .waitForFunction(async () => (await caches.keys()).join() === 'fuelcalc-0123456789abcdef', { timeout: 15000 })
+            .waitForFunction(
+                async () => {
+                    if ((await caches.keys()).join() === 'fuelcalc-0123456789abcdef') return true;
+                    await (await navigator.serviceWorker.getRegistration()).update().catch(() => {});
+                    return false;
+                },
+                { timeout: 15000, polling: 1000 },
+            )
             .catch(() => {});
         const second = await page.evaluate(() => caches.keys());
         check(second.join() === 'fuelcalc-0123456789abcdef', `after the new release, caches: ${second}`);
