@@ -96,10 +96,11 @@ display_is_ours() {
 # used only once its sockets are this Xvfb's, so two tests never share one.
 # -noreset: the server does not reset when its last client leaves (between
 # two short-lived xprop calls, say), which would race the next connection.
-# Xvfb picks the first number whose lock file is free, but a server in
-# another root (a chroot has a /tmp of its own, yet shares the abstract
-# sockets) may hold that number's socket: Xvfb then gives up, and the next
-# attempts name a number of their own, one no socket has.
+# Xvfb picks the first number whose lock file is free, but a process in
+# another root (a chroot has a /tmp of its own, yet shares the sockets'
+# names) may hold a socket named for that number: the number is then never
+# ours, Xvfb picks it again each time, and so the later attempts name a
+# number of their own, one no socket has.
 start_display() {
     local attempt display= number
     for attempt in 1 2 3 4 5; do
