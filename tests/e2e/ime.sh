@@ -263,13 +263,31 @@ start_im() {
     # In the lowest input box, whose list opens over the instructions: none
     # of the cases clicks there.
     click 编辑框4
-    im_on || fail "the input method did not take the window"
+    im_on || fail "the input method did not take the window$(im_report)"
     # The input method composes in the window before the case types: "a"
     # opens a candidate list, and Esc cancels it. Switched off and on, it
     # then takes down all its panel showed: Debian 13's IBus panel leaves an
     # empty frame where the list was, over the box below, until then.
-    wait_for 20 warmed_up || fail "no candidate list for 'a' in 编辑框4"
-    im_off && im_on || fail "could not switch the input method off and on"
+    wait_for 20 warmed_up || fail "no candidate list for 'a' in 编辑框4$(im_report)"
+    im_off && im_on || fail "could not switch the input method off and on$(im_report)"
+}
+# What a start that failed leaves to go on: whether the program still runs,
+# what 编辑框4 holds (keys that went past the input method land there), the
+# input method's state, its last words to its panel and its own log.
+im_report() {
+    echo
+    if kill -0 "$APP_PID" 2>/dev/null; then echo "  the program runs"; else echo "  the program has ended"; fi
+    echo "  编辑框4 holds '$(read_box 编辑框4 2>&1)'"
+    case $IM in
+    fcitx) echo "  Fcitx 5's state (fcitx5-remote): $(timeout 5 fcitx5-remote 2>&1)" ;;
+    ibus)
+        echo "  IBus's engine: $(timeout 5 ibus engine 2>&1)"
+        echo "  IBus's last calls to its panel: $(grep -oE 'member=[A-Za-z]+' "$FIXTURE_TMP/panel.log" | tail -n 12 | tr '\n' ' ')"
+        ;;
+    esac
+    echo "  calls telling it of the focus: $(grep -c 'member=Focus' "$FIXTURE_TMP/focus.log" 2>/dev/null)"
+    echo "  its log's last lines:"
+    tail -n 5 "$FIXTURE_TMP/im.log" 2>/dev/null | sed 's/^/    /'
 }
 warmed_up() {
     candidates_shown || type_keys a
