@@ -17,22 +17,37 @@ FIXTURE_PIDS=()
 APP_PID=
 WID=
 
+# Whether process $1 is one this test's shell started, and has not ended.
+# An ended one leaves its pid free, and pids wrap round (Debian's pid_max is
+# 32768; with the tests in parallel they came round in 45 s): a signal sent
+# by the number alone would then stop, wake or end another test's process.
+our_child() {
+    local stat state parent
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    # Past the command's name, which may hold spaces: state, then parent.
+    read -r state parent _ <<<"${stat##*) }"
+    [ "$parent" = "$FIXTURE_SHELL" ] && [ "$state" != Z ]
+}
+
 fixture_cleanup() {
     # Command substitutions are subshells: only the test's own shell cleans up.
     [ "$BASHPID" = "$FIXTURE_SHELL" ] || return 0
-    local pid i
+    local pid i ours=()
     for pid in $APP_PID "${FIXTURE_PIDS[@]}"; do
+        our_child "$pid" && ours+=("$pid")
+    done
+    for pid in "${ours[@]}"; do
         kill "$pid" 2>/dev/null
         kill -CONT "$pid" 2>/dev/null # a stopped one, to take the signal
     done
     # What has not gone in five seconds is killed outright: a wait on a
     # process that ignores SIGTERM would hang the test.
-    for pid in $APP_PID "${FIXTURE_PIDS[@]}"; do
+    for pid in "${ours[@]}"; do
         for ((i = 0; i < 50; i++)); do
-            kill -0 "$pid" 2>/dev/null || break
+            our_child "$pid" || break
             sleep 0.1
         done
-        kill -KILL "$pid" 2>/dev/null
+        our_child "$pid" && kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
     rm -rf --one-file-system "$FIXTURE_TMP"
@@ -235,7 +250,7 @@ expect_window_settings() {
 # windows it manages.
 window_report() {
     echo
-    if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
+    if [ -n "$APP_PID" ] && our_child "$APP_PID"; then
         echo "  the program (pid $APP_PID) runs, for $(ps -o etimes= -p "$APP_PID" | tr -d ' ') s: state $(awk '/^State:/ {print $2, $3}' "/proc/$APP_PID/status" 2>/dev/null), waiting in $(cat "/proc/$APP_PID/wchan" 2>/dev/null), $(ls "/proc/$APP_PID/task" 2>/dev/null | wc -l) threads"
         thread_stacks "$APP_PID" | sed 's/^/    /'
     elif [ -n "$APP_PID" ]; then
@@ -404,7 +419,7 @@ read_box() {
     [ -n "$marker" ] && key End && type_text "$marker"
     key ctrl+a ctrl+c
     wait_for 10 sh -c 'timeout 2 xclip -o -selection clipboard | grep -q .' || {
-        kill -0 "$APP_PID" 2>/dev/null || fail "the calculator has died"
+        our_child "$APP_PID" || fail "the calculator has died"
         fail "nothing was copied from $1"
     }
     [ -n "$marker" ] && key End BackSpace

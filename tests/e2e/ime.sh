@@ -276,7 +276,7 @@ start_im() {
 # input method's state, its last words to its panel and its own log.
 im_report() {
     echo
-    if kill -0 "$APP_PID" 2>/dev/null; then echo "  the program runs"; else echo "  the program has ended"; fi
+    if our_child "$APP_PID"; then echo "  the program runs"; else echo "  the program has ended"; fi
     echo "  编辑框4 holds '$(read_box 编辑框4 2>&1)'"
     case $IM in
     fcitx) echo "  Fcitx 5's state (fcitx5-remote): $(timeout 5 fcitx5-remote 2>&1)" ;;
@@ -359,7 +359,7 @@ case_escape() {
     wait_for 10 candidates_shown || fail "no candidate list for 'ba'"
     key Escape
     wait_for 10 no_candidates || fail "the candidate list stayed after Esc"
-    kill -0 "$APP_PID" 2>/dev/null || fail "Esc while composing closed the window"
+    our_child "$APP_PID" || fail "Esc while composing closed the window"
     move_focus key Tab
     expect_boxes $PRICE '' '' '' ''
     move_focus click 编辑框3
