@@ -164,7 +164,7 @@ case_silent_session_bus() {
         # socket's file comes a moment before: stopped then, it refused
         # connections, as if there were no bus at all).
         dbus-daemon --session --nofork --address="unix:path=$bus" --print-address=3 \
-            3>"$FIXTURE_TMP/address-$where" >/dev/null 2>&1 &
+            3>"$FIXTURE_TMP/address-$where" >/dev/null 2>"$FIXTURE_TMP/bus-$where.err" &
         local daemon=$!
         FIXTURE_PIDS+=("$daemon")
         wait_for 10 test -s "$FIXTURE_TMP/address-$where" || fail "no session bus at $bus"
@@ -176,7 +176,7 @@ case_silent_session_bus() {
         fi
         start_app
         grep -q 'the session bus does not answer' "$FIXTURE_TMP/app.err" ||
-            fail "no word of the silent bus ($where)"
+            fail "no word of the silent bus ($where): the bus is in state $(awk '/^State:/ {print $2}' "/proc/$daemon/status" 2>/dev/null || echo gone), its socket $([ -S "$bus" ] && echo is there || echo has gone); the window found is $(xprop -id "$WID" _NET_WM_PID | sed 's/.*= //')'s, the program $APP_PID; the bus said: $(cat "$FIXTURE_TMP/bus-$where.err")"
         calculate 7.5 300 500
         expect_box 编辑框5 8
         expect_box 编辑框6 0.6
