@@ -162,8 +162,12 @@ case_silent_session_bus() {
         [ "$where" = runtime-folder ] && bus=$XDG_RUNTIME_DIR/bus
         # Stopped once it listens, which it says by printing its address (the
         # socket's file comes a moment before: stopped then, it refused
-        # connections, as if there were no bus at all).
-        dbus-daemon --session --nofork --address="unix:path=$bus" --print-address=3 \
+        # connections, as if there were no bus at all). It runs in a session
+        # of its own: in the test's process group, it was woken with SIGHUP
+        # and SIGCONT, as the kernel wakes the stopped members of a group
+        # that loses its last parent in another group (the group of CTest
+        # started with nohup, when its launching shell ended), and answered.
+        setsid dbus-daemon --session --nofork --address="unix:path=$bus" --print-address=3 \
             3>"$FIXTURE_TMP/address-$where" >/dev/null 2>"$FIXTURE_TMP/bus-$where.err" &
         local daemon=$!
         FIXTURE_PIDS+=("$daemon")
