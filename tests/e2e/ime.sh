@@ -138,12 +138,20 @@ start_accessibility_bus() {
 # memconf) and in a GSettings key file written here, no emoji extension. Its
 # panel shows the candidate list; Shift+Space switches libpinyin's full-width
 # mode, as in Fcitx 5 (libpinyin has no key for it until one is set).
+# libpinyin heads the user's list of engines: the panel, once it has
+# started, switches to the head of that list (by default the US keyboard),
+# and on a loaded machine it started after the case had switched
+# libpinyin on, and switched it off again.
 start_ibus() {
     export GSETTINGS_BACKEND=keyfile
     mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
     cat >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile" <<'EOF'
 [com/github/libpinyin/ibus-libpinyin/libpinyin]
 letter-switch='<Shift>space'
+
+[desktop/ibus/general]
+preload-engines=['libpinyin', 'xkb:us::eng']
+engines-order=['libpinyin', 'xkb:us::eng']
 EOF
     ibus-daemon --replace --config=/usr/libexec/ibus-memconf --emoji-extension=disable \
         >"$FIXTURE_TMP/im.log" 2>&1 &
