@@ -226,10 +226,11 @@ im_on() {
             wait_for 10 box_holds_text 编辑框4
             key BackSpace
             wait_for 10 box_is_empty 编辑框4 || return 1
-            # The window's input context may still have the engine it had
-            # (under load a probe went past it ten times), or not be made
-            # yet: IBus gives a context the engine now in use when it gets
-            # the focus.
+            # The window's input context may still have the engine it had,
+            # or not be made yet: IBus gives a context the engine now in use
+            # when it gets the focus. (Ten probes in a row that went past the
+            # engine, under load, came from the panel's late switch to the
+            # head of its list: see start_ibus.)
             click 编辑框3
             click 编辑框4
         done
