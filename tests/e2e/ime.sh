@@ -80,8 +80,11 @@ start_fcitx() {
 start_weston_and_app() {
     [ "$IM" = fcitx ] || fail "only Fcitx 5 works with weston here"
     configure_fcitx
-    printf '#!/bin/sh\nexec fcitx5 --disable=all --enable=%s,wayland,waylandim >"%s" 2>&1\n' \
-        "$FCITX_ADDONS" "$FIXTURE_TMP/im.log" >"$FIXTURE_TMP/fcitx5-for-weston"
+    # Each start is logged, after the ones before: weston starts it again
+    # when the one it started goes (once under load a second one found the
+    # first still holding Fcitx's D-Bus name).
+    printf '#!/bin/sh\nexec >>"%s" 2>&1\necho "== started by weston at $(date +%%T.%%N)"\nexec fcitx5 --disable=all --enable=%s,wayland,waylandim\n' \
+        "$FIXTURE_TMP/im.log" "$FCITX_ADDONS" >"$FIXTURE_TMP/fcitx5-for-weston"
     chmod +x "$FIXTURE_TMP/fcitx5-for-weston"
     printf '[core]\nshell=desktop-shell.so\n[input-method]\npath=%s\n' \
         "$FIXTURE_TMP/fcitx5-for-weston" >"$FIXTURE_TMP/weston.ini"
@@ -294,7 +297,11 @@ im_report() {
         echo "  IBus's last calls to its panel: $(grep -oE 'member=[A-Za-z]+' "$FIXTURE_TMP/panel.log" | tail -n 12 | tr '\n' ' ')"
         ;;
     esac
-    echo "  calls telling it of the focus: $(grep -c 'member=Focus' "$FIXTURE_TMP/focus.log" 2>/dev/null)"
+    if [ "$SESSION" = wayland ]; then
+        echo "  weston started it $(grep -c '^== started by weston' "$FIXTURE_TMP/im.log") times: $(grep -iE 'input method|respawn' "$FIXTURE_TMP/weston.log" | tail -n 3)"
+    else
+        echo "  calls telling it of the focus: $(grep -c 'member=Focus' "$FIXTURE_TMP/focus.log" 2>/dev/null)"
+    fi
     echo "  its log's last lines:"
     tail -n 5 "$FIXTURE_TMP/im.log" 2>/dev/null | sed 's/^/    /'
 }
