@@ -275,19 +275,22 @@ start_im() {
     # In the lowest input box, whose list opens over the instructions: none
     # of the cases clicks there.
     click 编辑框4
-    im_on || fail "the input method did not take the window$(im_report)"
+    im_on || im_fail "the input method did not take the window"
     # The input method composes in the window before the case types: "a"
     # opens a candidate list, and Esc cancels it. Switched off and on, it
     # then takes down all its panel showed: Debian 13's IBus panel leaves an
     # empty frame where the list was, over the box below, until then.
-    wait_for 20 warmed_up || fail "no candidate list for 'a' in 编辑框4$(im_report)"
-    im_off && im_on || fail "could not switch the input method off and on$(im_report)"
+    wait_for 20 warmed_up || im_fail "no candidate list for 'a' in 编辑框4"
+    im_off && im_on || im_fail "could not switch the input method off and on"
 }
-# What a start that failed leaves to go on: whether the program still runs,
-# what 编辑框4 holds (keys that went past the input method land there), the
-# input method's state, its last words to its panel and its own log.
+# Fails the start, with what it leaves to go on: whether the program still
+# runs, what 编辑框4 holds (keys that went past the input method land there),
+# the input method's state, its last words to its panel and its own log.
+im_fail() { # MESSAGE
+    fail "$1
+$(im_report)"
+}
 im_report() {
-    echo
     if our_child "$APP_PID"; then echo "  the program runs"; else echo "  the program has ended"; fi
     echo "  编辑框4 holds '$(read_box 编辑框4 2>&1)'"
     case $IM in
