@@ -54,8 +54,15 @@ fixture_cleanup() {
 }
 trap fixture_cleanup EXIT
 
+# A test may name a function in FAIL_REPORT that says more of a failure
+# (run once: a failure within it is not reported again).
 fail() {
     echo "FAIL: $*" >&2
+    if [ -n "${FAIL_REPORT:-}" ]; then
+        local report=$FAIL_REPORT
+        FAIL_REPORT=
+        "$report" >&2
+    fi
     [ -s "$FIXTURE_TMP/app.err" ] && sed 's/^/  app: /' "$FIXTURE_TMP/app.err" >&2
     exit 1
 }

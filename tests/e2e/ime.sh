@@ -35,7 +35,9 @@ start_bus() {
 
 # Fcitx 5 with Pinyin, active in every window from the start, with its
 # Chinese punctuation on (it keeps "." after a digit as "."); Shift+Space
-# switches its full-width mode on and off.
+# switches its full-width mode on and off. It shows no word of the input
+# method it switches to: that word shows in the candidates' window, for a
+# second, with nothing composed.
 FCITX_ADDONS=keyboard,pinyin,punctuation,fullwidth,classicui,dbus
 configure_fcitx() {
     mkdir -p "$XDG_CONFIG_HOME/fcitx5/conf"
@@ -56,7 +58,8 @@ Layout=
 [GroupOrder]
 0=Default
 EOF
-    printf '[Behavior]\nActiveByDefault=True\nShareInputState=All\n' >"$XDG_CONFIG_HOME/fcitx5/config"
+    printf '[Behavior]\nActiveByDefault=True\nShareInputState=All\nShowInputMethodInformation=False\n' \
+        >"$XDG_CONFIG_HOME/fcitx5/config"
     printf '[Hotkey]\n0=Shift+space\n' >"$XDG_CONFIG_HOME/fcitx5/conf/fullwidth.conf"
 }
 start_fcitx() {
@@ -67,6 +70,10 @@ start_fcitx() {
     # What the program tells Fcitx 5 of its focus, for move_focus.
     dbus-monitor --session "interface='org.fcitx.Fcitx.InputContext1',member='FocusOut'" \
         >"$FIXTURE_TMP/focus.log" 2>&1 &
+    FIXTURE_PIDS+=($!)
+    # What Fcitx 5 tells the program it composes, for composing_in_fcitx.
+    dbus-monitor --session "type='signal',interface='org.fcitx.Fcitx.InputContext1',member='UpdateFormattedPreedit'" \
+        >"$FIXTURE_TMP/preedit.log" 2>&1 &
     FIXTURE_PIDS+=($!)
     export QT_IM_MODULE=fcitx
 }
@@ -244,14 +251,28 @@ im_on() {
 box_holds_text() { [ -n "$(read_box "$1")" ]; }
 box_is_empty() { [ -z "$(read_box "$1")" ]; }
 
-# The candidate list on show.
+# Whether Fcitx 5 composes, by what it last told the program: a
+# composition (UpdateFormattedPreedit) with text in it. Its candidates'
+# window is drawn after that, and is no sure sign: it also showed, with
+# nothing composed, the name of the input method switched to. Switched off
+# (im_off) while it still composes, Fcitx 5 commits what it composed: once
+# the warm-up's "a" landed in 编辑框4.
+composing_in_fcitx() {
+    awk '/^(method call|signal|method return|error) / { if (update) composing = text; update = 0 }
+         /member=UpdateFormattedPreedit$/ { update = 1; text = 0 }
+         update && /^ +string "[^"]/ { text = 1 }
+         END { if (update) composing = text; exit !composing }' "$FIXTURE_TMP/preedit.log"
+}
+
+# The candidate list on show: the input method composes (Fcitx 5 shows its
+# candidates while it composes), or IBus shows its list.
 candidates_shown() {
     [ "$SESSION" = wayland ] && {
         composing_on_wayland
         return
     }
     case $IM in
-    fcitx) search_windows --onlyvisible --name '^Fcitx5 Input Window$' >/dev/null ;;
+    fcitx) composing_in_fcitx ;;
     ibus) lookup_table_shown ;;
     esac
 }
@@ -272,29 +293,35 @@ start_im() {
         "start_$IM"
         start_app
     fi
+    FAIL_REPORT=im_report
     # In the lowest input box, whose list opens over the instructions: none
     # of the cases clicks there.
     click 编辑框4
-    im_on || im_fail "the input method did not take the window"
+    im_on || fail "the input method did not take the window"
     # The input method composes in the window before the case types: "a"
     # opens a candidate list, and Esc cancels it. Switched off and on, it
     # then takes down all its panel showed: Debian 13's IBus panel leaves an
     # empty frame where the list was, over the box below, until then.
-    wait_for 20 warmed_up || im_fail "no candidate list for 'a' in 编辑框4"
-    im_off && im_on || im_fail "could not switch the input method off and on"
+    wait_for 20 warmed_up || fail "no candidate list for 'a' in 编辑框4"
+    im_off && im_on || fail "could not switch the input method off and on"
 }
-# Fails the start, with what it leaves to go on: whether the program still
-# runs, what 编辑框4 holds (keys that went past the input method land there),
-# the input method's state, its last words to its panel and its own log.
-im_fail() { # MESSAGE
-    fail "$1
-$(im_report)"
-}
+# What a failure leaves to go on, once the program runs: whether it still
+# runs, what 编辑框4 holds (keys that went past the input method land
+# there), the input method's state, its last words to the program or its
+# panel, and its own log.
 im_report() {
     if our_child "$APP_PID"; then echo "  the program runs"; else echo "  the program has ended"; fi
     echo "  编辑框4 holds '$(read_box 编辑框4 2>&1)'"
     case $IM in
-    fcitx) echo "  Fcitx 5's state (fcitx5-remote): $(timeout 5 fcitx5-remote 2>&1)" ;;
+    fcitx)
+        echo "  Fcitx 5's state (fcitx5-remote): $(timeout 5 fcitx5-remote 2>&1)"
+        [ "$SESSION" = wayland ] ||
+            echo "  its last compositions told to the program: $(awk '
+                /^(method call|signal|method return|error) / { if (update) print text; update = 0 }
+                /member=UpdateFormattedPreedit$/ { update = 1; text = "\"\"" }
+                update && text == "\"\"" && /^ +string "[^"]/ { text = $2 }
+                END { if (update) print text }' "$FIXTURE_TMP/preedit.log" | tail -n 8 | tr '\n' ' ')"
+        ;;
     ibus)
         echo "  IBus's engine: $(timeout 5 ibus engine 2>&1)"
         echo "  IBus's last calls to its panel: $(grep -oE 'member=[A-Za-z]+' "$FIXTURE_TMP/panel.log" | tail -n 12 | tr '\n' ' ')"
