@@ -187,11 +187,13 @@ start_app() {
     APP_PID=$!
     # A cold font cache (or Wine prefix) can make the first start slow.
     # A window that is slow to come is looked at while it is late: what the
-    # program does then, not once it has caught up, tells why.
-    if ! await_window 15; then
+    # program does then, not once it has caught up, tells why. A program
+    # that has ended is not waited for.
+    if ! await_app_window 15; then
         local late
         late=$(window_report)
-        await_window 45 ||
+        our_child "$APP_PID" || fail "the calculator window did not appear:$late"
+        await_app_window 45 ||
             fail "the calculator window did not appear: $(window_report)
   15 s after the start:$late"
         echo "note: the calculator window took more than 15 s to appear; 15 s after the start:$late" >&2
@@ -262,7 +264,7 @@ window_report() {
         thread_stacks "$APP_PID" | sed 's/^/    /'
     elif [ -n "$APP_PID" ]; then
         wait "$APP_PID"
-        echo "  the program ended with status $?"
+        echo "  the program ended with status $? (what it wrote to stderr is below)"
     fi
     local pid openbox=
     for pid in "${FIXTURE_PIDS[@]}"; do
@@ -277,7 +279,7 @@ window_report() {
     { grep -iE 'fuelcalc|百公里|MapRequest|manag' "$FIXTURE_TMP/openbox.log" 2>/dev/null | tail -n 20
       grep -v 'debian-menu' "$FIXTURE_TMP/openbox.log" 2>/dev/null | tail -n 5; } | sed 's/^/    /'
     echo "  _NET_CLIENT_LIST: $(timeout 5 xprop -root _NET_CLIENT_LIST 2>/dev/null | sed 's/^[^#]*# //')"
-    echo "  the search for the window now: $(timeout 20 xdotool search --onlyvisible --name '^百公里耗油计算器$' 2>&1 | tr '\n' ' ')"
+    echo "  the search for the window now: $(timeout 20 xdotool search "${CALCULATOR_WINDOW[@]}" 2>&1 | tr '\n' ' ')"
     local id rest
     timeout 10 xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "' | head -n 12 |
         while read -r id rest; do
@@ -329,15 +331,24 @@ search_windows() {
 # panel made and dropped windows as the program started), and the waits
 # after it then asked about no window at all: "the window manager did not
 # frame the window".
+CALCULATOR_WINDOW=(--onlyvisible --name '^百公里耗油计算器$')
 await_window() { # SECONDS [SEARCH-ARGUMENTS…]
     local seconds=$1
     shift
-    [ $# -gt 0 ] || set -- --onlyvisible --name '^百公里耗油计算器$'
+    [ $# -gt 0 ] || set -- "${CALCULATOR_WINDOW[@]}"
     wait_for "$seconds" window_found "$@" || return 1
     WID=$(cat "$FIXTURE_TMP/window")
 }
 window_found() {
     search_windows "$@" | head -n1 | grep . >"$FIXTURE_TMP/window"
+}
+# The program's window, waited for while the program runs.
+await_app_window() { # SECONDS
+    wait_for "$1" app_window_or_end && [ -s "$FIXTURE_TMP/window" ] || return 1
+    WID=$(cat "$FIXTURE_TMP/window")
+}
+app_window_or_end() {
+    window_found "${CALCULATOR_WINDOW[@]}" || ! our_child "$APP_PID"
 }
 
 # Whether the program sent a Wayland request, or got an event, as

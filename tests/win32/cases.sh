@@ -18,7 +18,10 @@ wine_cleanup() {
 }
 trap wine_cleanup EXIT
 
-APP_LAUNCHER=wine
+# The program runs with Wine's errors on (the tests' environment has them
+# all off): a program that ends before its window appears leaves what Wine
+# said in the report.
+APP_LAUNCHER="env WINEDEBUG=-all,err+all wine"
 
 # What fits in a result box under Wine (case_rounded): four characters of
 # 编辑框5's regular face, three of 编辑框6's bold. Each row of the face table
@@ -55,7 +58,8 @@ box_shows() { # BOX TEXT
 # runs once it has the click), then checks it.
 expect_box() {
     wait_for 10 box_shows "$1" "$2"
-    wine "$INSPECT" >/dev/null || fail "the calculator window is gone before $1 showed '$2'"
+    wine "$INSPECT" >"$FIXTURE_TMP/inspect.out" 2>&1 ||
+        fail "the calculator window is gone before $1 showed '$2': inspect said '$(tr -d '\r' <"$FIXTURE_TMP/inspect.out" | head -n 3)'$(window_report)"
     local actual
     actual=$(box_text "$1")
     [ "$actual" = "$2" ] || fail "$1 shows '$actual', expected '$2'"
