@@ -170,6 +170,10 @@ start_display() {
     FIXTURE_PIDS+=($!)
     wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
         fail "openbox did not start: $(cat "$FIXTURE_TMP/openbox.log"; ss -xlpn | grep "X11-unix/X$display ")"
+    # A function display_started, where the test defines one, runs now.
+    if declare -F display_started >/dev/null; then
+        display_started
+    fi
 }
 
 # Starts the calculator with any arguments given and waits for its window.

@@ -23,6 +23,22 @@ trap wine_cleanup EXIT
 # said in the report.
 APP_LAUNCHER="env WINEDEBUG=-all,err+all wine"
 
+# A window on a new display needs Wine's desktop process there
+# (explorer.exe /desktop), which the first program to make a window starts,
+# and Wine gives up on that window when the process is not up within about
+# 10 s: it says "The explorer process failed to start.", and the program
+# ends with status 1, as one did under load. (Held back 12 s, that process
+# fails the program's start so; held back 9 s, it does not.) So it is
+# started, and waited for, before the program: the inspect helper makes a
+# hidden window until one can be made (Wine ends a desktop process that
+# did not come in time, and the next window starts another).
+display_started() {
+    wait_for 60 wine_desktop_up || fail "Wine's desktop process did not start: $(cat "$FIXTURE_TMP/desktop.log")"
+}
+wine_desktop_up() {
+    env WINEDEBUG=-all,err+all timeout -k 5 30 wine "$INSPECT" desktop >"$FIXTURE_TMP/desktop.log" 2>&1
+}
+
 # What fits in a result box under Wine (case_rounded): four characters of
 # 编辑框5's regular face, three of 编辑框6's bold. Each row of the face table
 # names what fits in its face (FUELCALC_ROUNDED_FIGURES, 编辑框5's then

@@ -9,7 +9,8 @@
 // the face named), and prints any character of the captions that the
 // message font has no glyph for; it stays until closed. With "focus" it prints only the ID of the
 // control that has the keyboard focus (0 for none); with "tooltip" the text of the calculator's
-// tool tip on show, or nothing when none shows.
+// tool tip on show, or nothing when none shows. With "desktop" it makes a hidden window and says
+// whether it could: the first window on a display starts Wine's desktop process there.
 #include "printline.h"
 
 #include <windows.h>
@@ -147,6 +148,12 @@ int wmain(int argc, wchar_t **argv)
 {
     if (argc > 3 && lstrcmpW(argv[1], L"label") == 0)
         return showLabel(_wtoi(argv[2]), argv[3]);
+    if (argc > 1 && lstrcmpW(argv[1], L"desktop") == 0) {
+        HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                     nullptr, nullptr);
+        printLine(probe ? L"a window can be made" : L"no window can be made");
+        return probe ? 0 : 1;
+    }
     HWND window = FindWindowW(L"FuelCalcWindow", nullptr);
     if (!window) {
         printLine(L"no calculator window");
