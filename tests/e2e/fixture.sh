@@ -158,12 +158,23 @@ start_display() {
     mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 
     [ "${1:-}" = bare ] && return
-    # Debian's settings for openbox, but for where it puts a window that does
-    # not say where it goes: the top left corner, not the centre, so that a
-    # window that should centre itself is seen to do it.
-    sed '/<placement>/,/<\/placement>/ s|<center>yes</center>|<center>no</center>|' \
+    # Debian's settings for openbox, but for two:
+    # - Where it puts a window that does not say where it goes: the top left
+    #   corner, not the centre, so that a window that should centre itself
+    #   is seen to do it.
+    # - What it does with a click inside a window: nothing. Debian's settings
+    #   focus and raise the window, so openbox holds each click (its button
+    #   grab freezes the pointer) until it has done that and lets it through,
+    #   while keys typed meanwhile go on to the window: under load a read's
+    #   End reached the program before the click in the box did, and its
+    #   marker landed where the click put the cursor ("8.Q888888888888888").
+    #   The windows here get the focus when they map.
+    sed -e '/<placement>/,/<\/placement>/ s|<center>yes</center>|<center>no</center>|' \
+        -e '/<context name="Client">/,/<\/context>/ { /<context name="Client">/b; /<\/context>/b; d }' \
         /etc/xdg/openbox/rc.xml >"$FIXTURE_TMP/openbox.xml" || fail "no /etc/xdg/openbox/rc.xml"
     grep -q '<center>no</center>' "$FIXTURE_TMP/openbox.xml" || fail "openbox's placement not set"
+    grep -A1 '<context name="Client">' "$FIXTURE_TMP/openbox.xml" | grep -q '</context>' ||
+        fail "openbox's clicks in a window not cleared"
     # --debug: what openbox did with each window, for window_report.
     openbox --sm-disable --debug --config-file "$FIXTURE_TMP/openbox.xml" \
         >"$FIXTURE_TMP/openbox.log" 2>&1 &
