@@ -328,7 +328,12 @@ im_report() {
         ;;
     esac
     if [ "$SESSION" = wayland ]; then
-        echo "  weston started it $(grep -c '^== started by weston' "$FIXTURE_TMP/im.log") times: $(grep -iE 'input method|respawn' "$FIXTURE_TMP/weston.log" | tail -n 3)"
+        # Weston starts it again when its Wayland connection closes (a
+        # protocol error closes it, and the process may live on).
+        echo "  weston started it $(grep -c '^== started by weston' "$FIXTURE_TMP/im.log") times; weston's log of it and of errors:"
+        grep -iE 'input.?method|respawn|error|disconnect' "$FIXTURE_TMP/weston.log" | tail -n 6 | sed 's/^/    /'
+        echo "  its log's errors and Wayland lines:"
+        grep -E '^E|wayland' "$FIXTURE_TMP/im.log" | tail -n 6 | sed 's/^/    /'
     else
         echo "  calls telling it of the focus: $(grep -c 'member=Focus' "$FIXTURE_TMP/focus.log" 2>/dev/null)"
     fi
