@@ -330,10 +330,11 @@ im_report() {
     if [ "$SESSION" = wayland ]; then
         # Weston starts it again when its Wayland connection closes (a
         # protocol error closes it, and the process may live on).
-        echo "  weston started it $(grep -c '^== started by weston' "$FIXTURE_TMP/im.log") times; weston's log of it and of errors:"
-        grep -iE 'input.?method|respawn|error|disconnect' "$FIXTURE_TMP/weston.log" | tail -n 6 | sed 's/^/    /'
-        echo "  its log's errors and Wayland lines:"
-        grep -E '^E|wayland' "$FIXTURE_TMP/im.log" | tail -n 6 | sed 's/^/    /'
+        echo "  weston started it $(grep -c '^== started by weston' "$FIXTURE_TMP/im.log") times; weston's log up to the first new start:"
+        sed '/respawning/q' "$FIXTURE_TMP/weston.log" | tail -n 12 | sed 's/^/    /'
+        echo "  the log of the first one weston started (after the addons it loaded):"
+        awk '/^== started by weston/ { n++ } n == 1 && !/Loaded addon/' "$FIXTURE_TMP/im.log" |
+            tail -n 15 | cut -c1-240 | sed 's/^/    /'
     else
         echo "  calls telling it of the focus: $(grep -c 'member=Focus' "$FIXTURE_TMP/focus.log" 2>/dev/null)"
     fi
