@@ -252,11 +252,11 @@ box_holds_text() { [ -n "$(read_box "$1")" ]; }
 box_is_empty() { [ -z "$(read_box "$1")" ]; }
 
 # Whether Fcitx 5 composes, by what it last told the program: a
-# composition (UpdateFormattedPreedit) with text in it. Its candidates'
-# window is drawn after that, and is no sure sign: it also showed, with
-# nothing composed, the name of the input method switched to. Switched off
-# (im_off) while it still composes, Fcitx 5 commits what it composed: once
-# the warm-up's "a" landed in 编辑框4.
+# composition (UpdateFormattedPreedit) with text in it, which it sends only
+# once it has taken the keys. Its candidates' window is no sure sign: it
+# also showed, with nothing composed, the name of the input method switched
+# to. Switched off (im_off) while it still composes, Fcitx 5 commits what it
+# composed: once the warm-up's "a" landed in 编辑框4.
 composing_in_fcitx() {
     awk '/^(method call|signal|method return|error) / { if (update) composing = text; update = 0 }
          /member=UpdateFormattedPreedit$/ { update = 1; text = 0 }
