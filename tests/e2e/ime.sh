@@ -25,12 +25,27 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 # What the price box holds after 7, "." and 5 are typed.
 PRICE=7.5
 
+# The test's session bus starts no service on demand. Debian's session bus
+# starts, for a name no one holds yet, the program its service file names
+# (/usr/share/dbus-1/services): fcitx5-remote, asking before the test's
+# Fcitx 5 had its name, so started a second Fcitx 5 on every run, with all
+# its addons, and either one then held the name. Under weston, the one
+# weston started then found the name taken and ended, five times over, and
+# weston gave up on it: the program had no input method.
 start_bus() {
-    dbus-daemon --session --nofork --print-address=3 3>"$FIXTURE_TMP/bus" >/dev/null 2>&1 &
+    sed '/<standard_session_servicedirs/d' /usr/share/dbus-1/session.conf >"$FIXTURE_TMP/session.conf"
+    ! grep -q servicedir "$FIXTURE_TMP/session.conf" || fail "the session bus would start services"
+    dbus-daemon --config-file="$FIXTURE_TMP/session.conf" --nofork --print-address=3 \
+        3>"$FIXTURE_TMP/bus" >/dev/null 2>"$FIXTURE_TMP/bus.err" &
     FIXTURE_PIDS+=($!)
     wait_for 10 test -s "$FIXTURE_TMP/bus" || fail "no session bus"
     DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$FIXTURE_TMP/bus")
     export DBUS_SESSION_BUS_ADDRESS
+}
+# Whether a connection holds NAME on the session bus; asking starts nothing.
+name_owned() { # NAME
+    timeout 5 dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" | grep -q 'boolean true'
 }
 
 # Fcitx 5 with Pinyin, active in every window from the start, with its
@@ -66,7 +81,7 @@ start_fcitx() {
     configure_fcitx
     fcitx5 --disable=all --enable=$FCITX_ADDONS,xcb,dbusfrontend >"$FIXTURE_TMP/im.log" 2>&1 &
     FIXTURE_PIDS+=($!)
-    wait_for 30 sh -c 'fcitx5-remote >/dev/null 2>&1' || fail "Fcitx 5 did not start: $(tail -5 "$FIXTURE_TMP/im.log")"
+    wait_for 30 name_owned org.fcitx.Fcitx5 || fail "Fcitx 5 did not start: $(tail -5 "$FIXTURE_TMP/im.log")"
     # What the program tells Fcitx 5 of its focus, for move_focus.
     dbus-monitor --session "interface='org.fcitx.Fcitx.InputContext1',member='FocusOut'" \
         >"$FIXTURE_TMP/focus.log" 2>&1 &
@@ -103,7 +118,7 @@ start_weston_and_app() {
     wait_for 10 test -S "$XDG_RUNTIME_DIR/wayland-ime" || fail "weston did not start: $(tail -5 "$FIXTURE_TMP/weston.log")"
     await_window 10 --classname '^weston-1$' || fail "weston's window did not appear"
     xdotool windowfocus "$WID"
-    wait_for 30 sh -c 'fcitx5-remote >/dev/null 2>&1' || fail "weston did not start Fcitx 5: $(tail -5 "$FIXTURE_TMP/im.log")"
+    wait_for 30 name_owned org.fcitx.Fcitx5 || fail "weston did not start Fcitx 5: $(tail -5 "$FIXTURE_TMP/im.log")"
 
     start_accessibility_bus
     env -u DISPLAY -u QT_IM_MODULE WAYLAND_DISPLAY=wayland-ime QT_QPA_PLATFORM=wayland \
@@ -141,6 +156,7 @@ read_box() {
 start_accessibility_bus() {
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     FIXTURE_PIDS+=($!)
+    wait_for 10 name_owned org.a11y.Bus || fail "the screen readers' bus did not start"
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
