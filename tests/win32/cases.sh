@@ -27,8 +27,8 @@ APP_LAUNCHER="env WINEDEBUG=-all,err+all wine"
 # (explorer.exe /desktop), which the first program to make a window starts,
 # and Wine gives up on that window when the process is not up within about
 # 10 s: it says "The explorer process failed to start.", and the program
-# ends with status 1, as one did under load. (Held back 12 s, that process
-# fails the program's start so; held back 9 s, it does not.) So it is
+# ends with status 1 (one did under load, with Wine's messages off). Held
+# back 12 s, that process fails the program's start so; 9 s, not. So it is
 # started, and waited for, before the program: the inspect helper makes a
 # hidden window until one can be made (Wine ends a desktop process that
 # did not come in time, and the next window starts another).
