@@ -86,9 +86,12 @@ start_fcitx() {
     dbus-monitor --session "interface='org.fcitx.Fcitx.InputContext1',member='FocusOut'" \
         >"$FIXTURE_TMP/focus.log" 2>&1 &
     FIXTURE_PIDS+=($!)
-    # What Fcitx 5 tells the program it composes, for composing_in_fcitx.
-    dbus-monitor --session "type='signal',interface='org.fcitx.Fcitx.InputContext1',member='UpdateFormattedPreedit'" \
-        >"$FIXTURE_TMP/preedit.log" 2>&1 &
+    # What Fcitx 5 tells the program (what it composes, for
+    # composing_in_fcitx, and commits), and its answers to the program's
+    # keys, for im_report.
+    dbus-monitor --session "type='signal',interface='org.fcitx.Fcitx.InputContext1'" \
+        "type='method_call',interface='org.fcitx.Fcitx.InputContext1',member='ProcessKeyEvent'" \
+        "type='method_return'" "type='error'" >"$FIXTURE_TMP/preedit.log" 2>&1 &
     FIXTURE_PIDS+=($!)
     export QT_IM_MODULE=fcitx
 }
@@ -337,11 +340,8 @@ im_report() {
     fcitx)
         echo "  Fcitx 5's state (fcitx5-remote): $(timeout 5 fcitx5-remote 2>&1)"
         [ "$SESSION" = wayland ] ||
-            echo "  its last compositions told to the program: $(awk '
-                /^(method call|signal|method return|error) / { if (update) print text; update = 0 }
-                /member=UpdateFormattedPreedit$/ { update = 1; text = "\"\"" }
-                update && text == "\"\"" && /^ +string "[^"]/ { text = $2 }
-                END { if (update) print text }' "$FIXTURE_TMP/preedit.log" | tail -n 8 | tr '\n' ' ')"
+            echo "  its last words with the program (keys pressed and its answers, compositions, commits):
+$(fcitx_exchange | tail -n 24 | sed 's/^/    /')"
         ;;
     ibus)
         echo "  IBus's engine: $(timeout 5 ibus engine 2>&1)"
@@ -361,6 +361,34 @@ im_report() {
     fi
     echo "  its log's last lines:"
     tail -n 5 "$FIXTURE_TMP/im.log" 2>/dev/null | sed 's/^/    /'
+}
+# Fcitx 5's exchange with the program, a line each: "key K -> true" (a key
+# pressed, keysym K, and whether Fcitx 5 took it), "composing 'T'",
+# "commit 'T'", "forward K".
+fcitx_exchange() {
+    awk 'function flush() {
+             if (kind == "composing" || kind == "commit") print kind " \x27" text "\x27"
+             kind = ""
+         }
+         /^(method call|signal|method return|error) / {
+             flush()
+             serial = $0; sub(/.* serial=/, "", serial); sub(/ .*/, "", serial)
+             reply = $0; sub(/.*reply_serial=/, "", reply); sub(/ .*/, "", reply)
+         }
+         /^method call .*member=ProcessKeyEvent$/ { kind = "key"; key = serial; args = 0; next }
+         /^method return / && (reply in keys) { kind = "answer"; next }
+         /^error / && (reply in keys) { print "key " keys[reply] " -> error"; delete keys[reply]; next }
+         /^signal .*member=UpdateFormattedPreedit$/ { kind = "composing"; text = ""; next }
+         /^signal .*member=CommitString$/ { kind = "commit"; text = ""; next }
+         /^signal .*member=ForwardKey$/ { kind = "forward"; next }
+         /^(method|signal|error)/ { next }
+         kind == "key" { args++; if (args == 1) sym = $2; if (args == 4 && $2 == "false") keys[key] = sym }
+         kind == "answer" && /boolean/ { print "key " keys[reply] " -> " $2; delete keys[reply]; kind = "" }
+         (kind == "composing" || kind == "commit") && /^ +string "/ && text == "" {
+             text = $0; sub(/^ +string "/, "", text); sub(/"$/, "", text)
+         }
+         kind == "forward" && /uint32/ { print "forward " $2; kind = "" }
+         END { flush() }' "$FIXTURE_TMP/preedit.log"
 }
 warmed_up() {
     candidates_shown || type_keys a
