@@ -226,51 +226,46 @@ im_off() {
 # IBus is asked once: asked again while it still starts the engine, it
 # starts it anew. Its answer names the engine before the window's input
 # context has it, so keys typed straight after went past the engine into the
-# box (a case's "ba" never opened a list). Fcitx 5's answer, too, may come
-# before it takes the keys: on Wayland, under load, every key of the
-# warm-up went past it to the program for 20 s (weston hands the keys over
-# once the input method has taken up the box's text input, which it had
-# not). So, switched on, it must compose: a probe "a" opens the candidate
-# list, Space takes its first candidate and BackSpace takes that away again;
-# an "a" that went past the input method is taken away too, and the focus
-# goes to another box and back, which hands the box to the input method
-# anew. (Cancelled with BackSpace while composing instead, the probe once
-# came back as 阿 in the next box clicked: the panel had hidden the list
-# before the window heard that the composition was gone.) The candidate
-# reaches the box after IBus has told its panel to hide the list, so
-# BackSpace waits until the box shows it (sent on the panel's word alone, it
-# once came first, and 阿 stayed), and the box is empty again at the end.
+# box (a case's "ba" never opened a list). Switched on, it must compose: a
+# probe "a" opens the candidate list, Space takes its first candidate and
+# BackSpace takes that away again; an "a" that went past the engine is
+# taken away too. (Cancelled with BackSpace while composing instead, the
+# probe once came back as 阿 in the next box clicked: the panel had hidden
+# the list before the window heard that the composition was gone.) The
+# candidate reaches the box after IBus has told its panel to hide the list,
+# so BackSpace waits until the box shows it (sent on the panel's word alone,
+# it once came first, and 阿 stayed), and the box is empty again at the end.
 # All of it happens in 编辑框4, where start_im switches the input method on.
 im_on() {
     case $IM in
-    fcitx) wait_for 10 sh -c 'fcitx5-remote -o; [ "$(fcitx5-remote)" = 2 ]' || return 1 ;;
+    fcitx) wait_for 10 sh -c 'fcitx5-remote -o; [ "$(fcitx5-remote)" = 2 ]' ;;
     ibus)
         timeout 10 ibus engine libpinyin
         wait_for 10 sh -c '[ "$(ibus engine)" = libpinyin ]' || return 1
+        local try
+        for try in 1 2 3 4 5 6 7 8 9 10; do
+            type_keys a
+            if wait_for 3 candidates_shown; then
+                key space
+                wait_for 10 no_candidates && wait_for 10 box_holds_text 编辑框4 || return 1
+                key BackSpace
+                wait_for 10 box_is_empty 编辑框4
+                return
+            fi
+            wait_for 10 box_holds_text 编辑框4
+            key BackSpace
+            wait_for 10 box_is_empty 编辑框4 || return 1
+            # The window's input context may still have the engine it had,
+            # or not be made yet: IBus gives a context the engine now in use
+            # when it gets the focus. (Ten probes in a row that went past the
+            # engine, under load, came from the panel's late switch to the
+            # head of its list: see start_ibus.)
+            click 编辑框3
+            click 编辑框4
+        done
+        return 1
         ;;
     esac
-    local try
-    for try in 1 2 3 4 5 6 7 8 9 10; do
-        type_keys a
-        if wait_for 3 candidates_shown; then
-            key space
-            wait_for 10 no_candidates && wait_for 10 box_holds_text 编辑框4 || return 1
-            key BackSpace
-            wait_for 10 box_is_empty 编辑框4
-            return
-        fi
-        wait_for 10 box_holds_text 编辑框4
-        key BackSpace
-        wait_for 10 box_is_empty 编辑框4 || return 1
-        # The window's input context may still have the engine it had, or
-        # not be made yet: IBus gives a context the engine now in use when
-        # it gets the focus. (Ten probes in a row that went past the engine,
-        # under load, came from the panel's late switch to the head of its
-        # list: see start_ibus.)
-        click 编辑框3
-        click 编辑框4
-    done
-    return 1
 }
 box_holds_text() { [ -n "$(read_box "$1")" ]; }
 box_is_empty() { [ -z "$(read_box "$1")" ]; }
