@@ -277,10 +277,8 @@ box_is_empty() { [ -z "$(read_box "$1")" ]; }
 # to. Switched off (im_off) while it still composes, Fcitx 5 commits what it
 # composed: once the warm-up's "a" landed in 编辑框4.
 composing_in_fcitx() {
-    awk '/^(method call|signal|method return|error) / { if (update) composing = text; update = 0 }
-         /member=UpdateFormattedPreedit$/ { update = 1; text = 0 }
-         update && /^ +string "[^"]/ { text = 1 }
-         END { if (update) composing = text; exit !composing }' "$FIXTURE_TMP/preedit.log"
+    fcitx_exchange | awk '/^composing / { composing = ($0 != "composing \x27\x27") }
+                          END { exit !composing }'
 }
 
 # The candidate list on show: the input method composes (Fcitx 5 shows its
@@ -358,30 +356,37 @@ $(fcitx_exchange | tail -n 24 | sed 's/^/    /')"
     tail -n 5 "$FIXTURE_TMP/im.log" 2>/dev/null | sed 's/^/    /'
 }
 # Fcitx 5's exchange with the program, a line each: "key K -> true" (a key
-# pressed, keysym K, and whether Fcitx 5 took it), "composing 'T'",
-# "commit 'T'", "forward K".
+# pressed, keysym K, and whether Fcitx 5 took it), "composing 'T'" (all of
+# the composition's pieces), "commit 'T'", "forward K". An answer goes with
+# its call by the caller's name and the call's serial (each connection
+# numbers its own messages).
 fcitx_exchange() {
     awk 'function flush() {
              if (kind == "composing" || kind == "commit") print kind " \x27" text "\x27"
              kind = ""
          }
+         function field(name,   value) {
+             if (!match($0, " " name "=[^ ]*")) return ""
+             value = substr($0, RSTART + length(name) + 2, RLENGTH - length(name) - 2)
+             sub(/;$/, "", value)
+             return value
+         }
          /^(method call|signal|method return|error) / {
              flush()
-             serial = $0; sub(/.* serial=/, "", serial); sub(/ .*/, "", serial)
-             reply = $0; sub(/.*reply_serial=/, "", reply); sub(/ .*/, "", reply)
+             call = field("sender") "#" field("serial")
+             reply = field("destination") "#" field("reply_serial")
          }
-         /^method call .*member=ProcessKeyEvent$/ { kind = "key"; key = serial; args = 0; next }
+         /^method call .*member=ProcessKeyEvent$/ { kind = "key"; args = 0; next }
          /^method return / && (reply in keys) { kind = "answer"; next }
          /^error / && (reply in keys) { print "key " keys[reply] " -> error"; delete keys[reply]; next }
          /^signal .*member=UpdateFormattedPreedit$/ { kind = "composing"; text = ""; next }
          /^signal .*member=CommitString$/ { kind = "commit"; text = ""; next }
          /^signal .*member=ForwardKey$/ { kind = "forward"; next }
          /^(method|signal|error)/ { next }
-         kind == "key" { args++; if (args == 1) sym = $2; if (args == 4 && $2 == "false") keys[key] = sym }
+         kind == "key" { args++; if (args == 1) sym = $2; if (args == 4 && $2 == "false") keys[call] = sym }
          kind == "answer" && /boolean/ { print "key " keys[reply] " -> " $2; delete keys[reply]; kind = "" }
-         (kind == "composing" || kind == "commit") && /^ +string "/ && text == "" {
-             text = $0; sub(/^ +string "/, "", text); sub(/"$/, "", text)
-         }
+         kind == "composing" && /^ +string "/ { piece = $0; sub(/^ +string "/, "", piece); sub(/"$/, "", piece); text = text piece }
+         kind == "commit" && /^ +string "/ && text == "" { text = $0; sub(/^ +string "/, "", text); sub(/"$/, "", text) }
          kind == "forward" && /uint32/ { print "forward " $2; kind = "" }
          END { flush() }' "$FIXTURE_TMP/preedit.log"
 }
