@@ -36,7 +36,7 @@ display_started() {
     wait_for 60 wine_desktop_up || fail "Wine's desktop process did not start: $(cat "$FIXTURE_TMP/desktop.log")"
 }
 wine_desktop_up() {
-    env WINEDEBUG=-all,err+all timeout -k 5 30 wine "$INSPECT" desktop >"$FIXTURE_TMP/desktop.log" 2>&1
+    timeout -k 5 30 $APP_LAUNCHER "$INSPECT" desktop >"$FIXTURE_TMP/desktop.log" 2>&1
 }
 
 # What fits in a result box under Wine (case_rounded): four characters of
@@ -486,7 +486,7 @@ case_frames_144dpi() {
 # as 4.1396624929048463e+21).
 case_traps_switched_on() {
     start_display
-    APP_LAUNCHER="wine $FPTRAP"
+    APP_LAUNCHER="$APP_LAUNCHER $FPTRAP"
     start_app
     divide_by_zero
     click 按钮2
