@@ -390,11 +390,18 @@ fcitx_exchange() {
          kind == "forward" && /uint32/ { print "forward " $2; kind = "" }
          END { flush() }' "$FIXTURE_TMP/preedit.log"
 }
+# The warm-up's "a" must be composed, and cancelled; one that went past the
+# input method into the box (Fcitx 5 turned one down under load, and it
+# stayed in 编辑框4 through a case) is taken away again, all of the box at
+# once, as more than one may have gone past.
 warmed_up() {
     candidates_shown || type_keys a
     wait_for 3 candidates_shown || return 1
     key Escape
-    wait_for 10 no_candidates
+    wait_for 10 no_candidates || return 1
+    box_is_empty 编辑框4 && return
+    key ctrl+a BackSpace
+    wait_for 10 box_is_empty 编辑框4
 }
 
 expect_boxes() { # 编辑框2 编辑框3 编辑框4 编辑框5 编辑框6: expected texts
