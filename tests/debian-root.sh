@@ -36,9 +36,13 @@ EOF
     # is installed there.
     mkdir -p "$dir/usr/local/share/ca-certificates"
     cp /usr/local/share/ca-certificates/*.crt "$dir/usr/local/share/ca-certificates/" 2>/dev/null
-    # No documentation or translations beyond what the tests read, and no
-    # recommended packages: the root stays small and quick to fill.
-    echo 'APT::Install-Recommends "false";' >"$dir/etc/apt/apt.conf.d/90fuelcalc"
+    # No recommended packages, and no package kept once it is installed
+    # (apt-get keeps them all; the test suite's alone come to over 2 GB):
+    # the root stays small and quick to fill.
+    cat >"$dir/etc/apt/apt.conf.d/90fuelcalc" <<EOF
+APT::Install-Recommends "false";
+APT::Keep-Downloaded-Packages "false";
+EOF
     debian_root_run "$dir" apt-get update -q >"$dir.update.log" 2>&1 || {
         tail -5 "$dir.update.log" >&2
         return 1
