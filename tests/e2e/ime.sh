@@ -107,8 +107,9 @@ start_weston_and_app() {
     configure_fcitx
     # Each start is logged, after the ones before: weston starts it again
     # when the one it started goes (once under load a second one found the
-    # first still holding Fcitx's D-Bus name).
-    printf '#!/bin/sh\nexec >>"%s" 2>&1\necho "== started by weston at $(date +%%T.%%N)"\nexec fcitx5 --disable=all --enable=%s,wayland,waylandim\n' \
+    # first still holding Fcitx's D-Bus name). Its Wayland messages are
+    # logged with it, for fcitx_has_weston.
+    printf '#!/bin/sh\nexec >>"%s" 2>&1\necho "== started by weston at $(date +%%T.%%N)"\nWAYLAND_DEBUG=client exec fcitx5 --disable=all --enable=%s,wayland,waylandim\n' \
         "$FIXTURE_TMP/im.log" "$FCITX_ADDONS" >"$FIXTURE_TMP/fcitx5-for-weston"
     chmod +x "$FIXTURE_TMP/fcitx5-for-weston"
     printf '[core]\nshell=desktop-shell.so\n[input-method]\npath=%s\n' \
@@ -121,7 +122,9 @@ start_weston_and_app() {
     wait_for 10 test -S "$XDG_RUNTIME_DIR/wayland-ime" || fail "weston did not start: $(tail -5 "$FIXTURE_TMP/weston.log")"
     await_window 10 --classname '^weston-1$' || fail "weston's window did not appear"
     xdotool windowfocus "$WID"
-    wait_for 30 name_owned org.fcitx.Fcitx5 || fail "weston did not start Fcitx 5: $(tail -5 "$FIXTURE_TMP/im.log")"
+    wait_for 30 name_owned org.fcitx.Fcitx5 || fail "weston did not start Fcitx 5: $(fcitx_log | tail -5)"
+    wait_for 30 fcitx_has_weston bind ||
+        fail "Fcitx 5 did not take up weston's input method: $(fcitx_log | tail -5)"
 
     start_accessibility_bus
     env -u DISPLAY -u QT_IM_MODULE WAYLAND_DISPLAY=wayland-ime QT_QPA_PLATFORM=wayland \
@@ -130,6 +133,27 @@ start_weston_and_app() {
     APP_PID=$!
     wait_for 30 wayland_event zwp_text_input_v1 enter ||
         fail "the calculator's text input did not get the focus in weston"
+    wait_for 30 fcitx_has_weston activate || fail "weston did not hand the calculator's text input to Fcitx 5"
+}
+
+# Weston hands a text input to its input method once, when the program
+# switches it on (activate), and only if the input method has bound weston's
+# zwp_input_method_v1 by then: it makes no context for a text input already
+# on when the binding comes, and switched on again, the same one is not
+# handed over anew. Every key then goes past Fcitx 5 to the program. Fcitx
+# 5 may hold its D-Bus name before it binds (planted: the name held 4 s
+# before Fcitx 5 started, every warm-up key landed in 编辑框4), so the
+# program starts once it has bound, and Fcitx 5 must then have the context.
+fcitx_has_weston() { # bind | activate
+    case $1 in
+    bind) grep -qE '> wl_registry@[0-9]+\.bind\([0-9]+, "zwp_input_method_v1"' "$FIXTURE_TMP/im.log" ;;
+    activate) grep -qE '^\[[0-9. ]+\] zwp_input_method_v1@[0-9]+\.activate\(' "$FIXTURE_TMP/im.log" ;;
+    esac
+}
+# Fcitx 5's log without its Wayland messages, but those that set it up
+# with weston.
+fcitx_log() {
+    grep -vE '^\[[0-9. ]+\] ' "$FIXTURE_TMP/im.log" 2>/dev/null
 }
 
 # Whether the program is composing, by what the input method last sent it
@@ -347,13 +371,15 @@ $(fcitx_exchange | tail -n 24 | sed 's/^/    /')"
         echo "  weston started it $(grep -c '^== started by weston' "$FIXTURE_TMP/im.log") times; weston's log up to the first new start:"
         sed '/respawning/q' "$FIXTURE_TMP/weston.log" | tail -n 12 | sed 's/^/    /'
         echo "  the log of the first one weston started (after the addons it loaded):"
-        awk '/^== started by weston/ { n++ } n == 1 && !/Loaded addon/' "$FIXTURE_TMP/im.log" |
+        awk '/^== started by weston/ { n++ }
+             /^\[[0-9. ]+\] / && !/zwp_input_method_v1(@[0-9]+\.activate|")/ { next }
+             n == 1 && !/Loaded addon/' "$FIXTURE_TMP/im.log" |
             tail -n 15 | cut -c1-240 | sed 's/^/    /'
     else
         echo "  calls telling it of the focus: $(grep -c 'member=Focus' "$FIXTURE_TMP/focus.log" 2>/dev/null)"
     fi
     echo "  its log's last lines:"
-    tail -n 5 "$FIXTURE_TMP/im.log" 2>/dev/null | sed 's/^/    /'
+    fcitx_log | tail -n 5 | sed 's/^/    /'
 }
 # Fcitx 5's exchange with the program, a line each: "key K -> true" (a key
 # pressed, keysym K, and whether Fcitx 5 took it), "composing 'T'" (all of
