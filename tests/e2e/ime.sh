@@ -417,9 +417,9 @@ fcitx_exchange() {
          END { flush() }' "$FIXTURE_TMP/preedit.log"
 }
 # The warm-up's "a" must be composed, and cancelled; one that went past the
-# input method into the box (Fcitx 5 turned one down under load, and it
-# stayed in 编辑框4 through a case) is taken away again, all of the box at
-# once, as more than one may have gone past.
+# input method into the box (under load one did, and stayed in 编辑框4
+# through a case) is taken away again, all of the box at once, as more than
+# one may have gone past.
 warmed_up() {
     candidates_shown || type_keys a
     wait_for 3 candidates_shown || return 1
