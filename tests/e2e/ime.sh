@@ -144,10 +144,11 @@ start_weston_and_app() {
 # 5 may hold its D-Bus name before it binds (planted: the name held 4 s
 # before Fcitx 5 started, every warm-up key landed in 编辑框4), so the
 # program starts once it has bound, and Fcitx 5 must then have the context.
+# (Debian 13's libwayland logs "#" for "@", and names the event queue.)
 fcitx_has_weston() { # bind | activate
     case $1 in
-    bind) grep -qE '> wl_registry@[0-9]+\.bind\([0-9]+, "zwp_input_method_v1"' "$FIXTURE_TMP/im.log" ;;
-    activate) grep -qE '^\[[0-9. ]+\] zwp_input_method_v1@[0-9]+\.activate\(' "$FIXTURE_TMP/im.log" ;;
+    bind) grep -qE '> wl_registry[@#][0-9]+\.bind\([0-9]+, "zwp_input_method_v1"' "$FIXTURE_TMP/im.log" ;;
+    activate) grep -qE '^\[[0-9. ]+\] ({[^}]*} )?zwp_input_method_v1[@#][0-9]+\.activate\(' "$FIXTURE_TMP/im.log" ;;
     esac
 }
 # Fcitx 5's log without its Wayland messages, but those that set it up
@@ -372,7 +373,7 @@ $(fcitx_exchange | tail -n 24 | sed 's/^/    /')"
         sed '/respawning/q' "$FIXTURE_TMP/weston.log" | tail -n 12 | sed 's/^/    /'
         echo "  the log of the first one weston started (after the addons it loaded):"
         awk '/^== started by weston/ { n++ }
-             /^\[[0-9. ]+\] / && !/zwp_input_method_v1(@[0-9]+\.activate|")/ { next }
+             /^\[[0-9. ]+\] / && !/zwp_input_method_v1([@#][0-9]+\.activate|")/ { next }
              n == 1 && !/Loaded addon/' "$FIXTURE_TMP/im.log" |
             tail -n 15 | cut -c1-240 | sed 's/^/    /'
     else
