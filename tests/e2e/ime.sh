@@ -91,7 +91,7 @@ start_fcitx() {
     # keys, for im_report.
     dbus-monitor --session "type='signal',interface='org.fcitx.Fcitx.InputContext1'" \
         "type='method_call',interface='org.fcitx.Fcitx.InputContext1',member='ProcessKeyEvent'" \
-        "type='method_return'" "type='error'" >"$FIXTURE_TMP/preedit.log" 2>&1 &
+        "type='method_return'" "type='error'" >"$FIXTURE_TMP/exchange.log" 2>&1 &
     FIXTURE_PIDS+=($!)
     export QT_IM_MODULE=fcitx
 }
@@ -220,6 +220,11 @@ EOF
     dbus-monitor --address "$(ibus address)" "interface='org.freedesktop.IBus.Panel'" \
         >"$FIXTURE_TMP/panel.log" 2>&1 &
     FIXTURE_PIDS+=($!)
+    # The program's keys to IBus, its answers, and what it tells the
+    # program, for im_report.
+    dbus-monitor --address "$(ibus address)" "interface='org.freedesktop.IBus.InputContext'" \
+        "type='method_return'" "type='error'" >"$FIXTURE_TMP/exchange.log" 2>&1 &
+    FIXTURE_PIDS+=($!)
     # What the program tells IBus of its focus, for move_focus.
     dbus-monitor --address "$(ibus address)" "interface='org.freedesktop.IBus.InputContext',member='FocusIn'" \
         >"$FIXTURE_TMP/focus.log" 2>&1 &
@@ -302,7 +307,7 @@ box_is_empty() { [ -z "$(read_box "$1")" ]; }
 # to. Switched off (im_off) while it still composes, Fcitx 5 commits what it
 # composed: once the warm-up's "a" landed in 编辑框4.
 composing_in_fcitx() {
-    fcitx_exchange | awk '/^composing / { composing = ($0 != "composing \x27\x27") }
+    im_exchange | awk '/^composing / { composing = ($0 != "composing \x27\x27") }
                           END { exit !composing }'
 }
 
@@ -357,9 +362,6 @@ im_report() {
     case $IM in
     fcitx)
         echo "  Fcitx 5's state (fcitx5-remote): $(timeout 5 fcitx5-remote 2>&1)"
-        [ "$SESSION" = wayland ] ||
-            echo "  its last words with the program (keys pressed and its answers, compositions, commits):
-$(fcitx_exchange | tail -n 24 | sed 's/^/    /')"
         ;;
     ibus)
         echo "  IBus's engine: $(timeout 5 ibus engine 2>&1)"
@@ -378,17 +380,23 @@ $(fcitx_exchange | tail -n 24 | sed 's/^/    /')"
             tail -n 15 | cut -c1-240 | sed 's/^/    /'
     else
         echo "  calls telling it of the focus: $(grep -c 'member=Focus' "$FIXTURE_TMP/focus.log" 2>/dev/null)"
+        echo "  its last words with the program (keys pressed and its answers, compositions, commits):
+$(im_exchange | tail -n 24 | sed 's/^/    /')"
     fi
     echo "  its log's last lines:"
     fcitx_log | tail -n 5 | sed 's/^/    /'
 }
-# Fcitx 5's exchange with the program, a line each: "key K -> true" (a key
-# pressed, keysym K, and whether Fcitx 5 took it), "composing 'T'" (all of
-# the composition's pieces), "commit 'T'", "forward K". An answer goes with
-# its call by the caller's name and the call's serial (each connection
-# numbers its own messages).
-fcitx_exchange() {
+# The input method's exchange with the program, a line each: "key K ->
+# true" (a key pressed, keysym K, and whether the input method took it),
+# "composing 'T'", "commit 'T'", "forward K". Fcitx 5 and IBus say the same
+# in their own words: ProcessKeyEvent for both, the key's release a last
+# flag (Fcitx 5) or a bit of its state (IBus's 1 << 30); compositions and
+# commits as strings, among which IBus's type names ("IBusText" …) are not
+# text. An answer goes with its call by the caller's name and the call's
+# serial (each connection numbers its own messages).
+im_exchange() {
     awk 'function flush() {
+             if (kind == "key" && !released) keys[call] = sym
              if (kind == "composing" || kind == "commit") print kind " \x27" text "\x27"
              kind = ""
          }
@@ -403,19 +411,25 @@ fcitx_exchange() {
              call = field("sender") "#" field("serial")
              reply = field("destination") "#" field("reply_serial")
          }
-         /^method call .*member=ProcessKeyEvent$/ { kind = "key"; args = 0; next }
+         /^method call .*member=ProcessKeyEvent$/ { kind = "key"; args = 0; released = 0; next }
          /^method return / && (reply in keys) { kind = "answer"; next }
          /^error / && (reply in keys) { print "key " keys[reply] " -> error"; delete keys[reply]; next }
-         /^signal .*member=UpdateFormattedPreedit$/ { kind = "composing"; text = ""; next }
-         /^signal .*member=CommitString$/ { kind = "commit"; text = ""; next }
-         /^signal .*member=ForwardKey$/ { kind = "forward"; next }
+         /^signal .*member=(UpdateFormattedPreedit|UpdatePreeditText)$/ { kind = "composing"; text = ""; next }
+         /^signal .*member=(CommitString|CommitText)$/ { kind = "commit"; text = ""; next }
+         /^signal .*member=(ForwardKey|ForwardKeyEvent)$/ { kind = "forward"; next }
          /^(method|signal|error)/ { next }
-         kind == "key" { args++; if (args == 1) sym = $2; if (args == 4 && $2 == "false") keys[call] = sym }
+         kind == "key" && /^ +(uint32|boolean) / {
+             args++
+             if (args == 1) sym = $2
+             if ($1 == "boolean" && $2 == "true") released = 1
+             if (args == 3 && $1 == "uint32" && int($2 / 1073741824) % 2 == 1) released = 1
+         }
          kind == "answer" && /boolean/ { print "key " keys[reply] " -> " $2; delete keys[reply]; kind = "" }
-         kind == "composing" && /^ +string "/ { piece = $0; sub(/^ +string "/, "", piece); sub(/"$/, "", piece); text = text piece }
-         kind == "commit" && /^ +string "/ && text == "" { text = $0; sub(/^ +string "/, "", text); sub(/"$/, "", text) }
+         (kind == "composing" || kind == "commit") && /^ +string "/ && !/^ +string "IBus[A-Za-z]*"$/ {
+             piece = $0; sub(/^ +string "/, "", piece); sub(/"$/, "", piece); text = text piece
+         }
          kind == "forward" && /uint32/ { print "forward " $2; kind = "" }
-         END { flush() }' "$FIXTURE_TMP/preedit.log"
+         END { flush() }' "$FIXTURE_TMP/exchange.log"
 }
 # The warm-up's "a" must be composed, and cancelled; one that went past the
 # input method into the box (under load one did, and stayed in 编辑框4
