@@ -554,6 +554,21 @@ part_colours() { # FILE LEFT TOP WIDTH HEIGHT
         awk -F'[:(,)]' '{ print $1 + 0, $3 + 0, $4 + 0, $5 + 0 }' | sort -k1,1nr
 }
 
+# The scheme is the prefix's, which every later test of the run shares: once
+# it stayed dark (its putting back failed unseen, under load, and each
+# screenshot test after it found black boxes). So it is put back until it
+# reads as it did, or the case fails saying so.
+colours_put_back() {
+    local try said
+    for try in 1 2 3; do
+        said=$(wine reg import "$COLOURS_FILE" 2>&1)
+        [ "$(wine reg query "$COLOURS" | tr -d '\r' | sort)" = "$SAVED_COLOURS" ] && return
+        sleep 1
+    done
+    echo "FAIL: the colour scheme was not put back: $said" >&2
+    return 1
+}
+
 # A dark high-contrast scheme, as Windows' High Contrast Black sets it, with
 # Wine's visual style left on: every caption and every box's text stands
 # out from its background by 4.5:1 or more (WCAG's ink against background),
@@ -563,10 +578,13 @@ part_colours() { # FILE LEFT TOP WIDTH HEIGHT
 # boxes: no patch of another colour behind a figure. SCREENSHOT_TO, if set,
 # names a file for a picture of the window.
 case_dark_high_contrast() {
-    local colours='HKCU\Control Panel\Colors'
-    wine reg export "$colours" "$(winepath -w "$FIXTURE_TMP/colours.reg")" /y >/dev/null 2>&1 ||
+    COLOURS='HKCU\Control Panel\Colors'
+    SAVED_COLOURS=$(wine reg query "$COLOURS" | tr -d '\r' | sort) || fail "reading the colour scheme"
+    COLOURS_FILE=$(winepath -w "$FIXTURE_TMP/colours.reg") &&
+        wine reg export "$COLOURS" "$COLOURS_FILE" /y >/dev/null 2>&1 ||
         fail "saving the colour scheme"
-    trap 'wine reg import "$(winepath -w "$FIXTURE_TMP/colours.reg")" >/dev/null 2>&1; wine_cleanup' EXIT
+    trap 'colours_put_back || { wine_cleanup; exit 1; }; wine_cleanup' EXIT
+    local colours=$COLOURS
     local setting
     for setting in "Window=0 0 0" "WindowText=255 255 255" "ButtonFace=0 0 0" \
         "ButtonText=255 255 255" "ButtonHilight=255 255 255" "ButtonShadow=128 128 128" \
