@@ -279,9 +279,6 @@ im_on() {
                 key space
                 wait_for 10 no_candidates && wait_for 10 box_holds_text 编辑框4 || return 1
                 key BackSpace
-                wait_for 10 box_is_empty 编辑框4 && return
-                # Under load 阿 once stayed: the whole box goes.
-                key ctrl+a BackSpace
                 wait_for 10 box_is_empty 编辑框4
                 return
             fi
