@@ -87,7 +87,7 @@ start_fcitx() {
         >"$FIXTURE_TMP/focus.log" 2>&1 &
     FIXTURE_PIDS+=($!)
     # What Fcitx 5 tells the program (what it composes, for
-    # composing_in_fcitx, and commits), and its answers to the program's
+    # composing_in_im, and commits), and its answers to the program's
     # keys, for im_report.
     dbus-monitor --session "type='signal',interface='org.fcitx.Fcitx.InputContext1'" \
         "type='method_call',interface='org.fcitx.Fcitx.InputContext1',member='ProcessKeyEvent'" \
@@ -216,12 +216,13 @@ EOF
     # taken all the same.)
     wait_for 30 sh -c 'ibus engine libpinyin; [ "$(ibus engine)" = libpinyin ]' ||
         fail "IBus did not take libpinyin: $(tail -5 "$FIXTURE_TMP/im.log")"
-    # What IBus tells its panel, for lookup_table_shown.
+    # What IBus tells its panel, for im_report.
     dbus-monitor --address "$(ibus address)" "interface='org.freedesktop.IBus.Panel'" \
         >"$FIXTURE_TMP/panel.log" 2>&1 &
     FIXTURE_PIDS+=($!)
     # The program's keys to IBus, its answers, and what it tells the
-    # program, for im_report.
+    # program (what it composes, for composing_in_im, and commits), for
+    # im_report.
     dbus-monitor --address "$(ibus address)" "interface='org.freedesktop.IBus.InputContext'" \
         "type='method_return'" "type='error'" >"$FIXTURE_TMP/exchange.log" 2>&1 &
     FIXTURE_PIDS+=($!)
@@ -230,19 +231,6 @@ EOF
         >"$FIXTURE_TMP/focus.log" 2>&1 &
     FIXTURE_PIDS+=($!)
     export QT_IM_MODULE=ibus
-}
-
-# Whether IBus last told its panel to show the candidate list: Show, Hide, or
-# Update with the list and a last argument that says whether it shows. (The
-# panel of Debian 13 leaves an empty frame on the screen once the list is
-# hidden, so its windows do not tell.)
-lookup_table_shown() {
-    awk '/^(method call|signal|method return|error) / { if (update) shown = visible; update = 0 }
-         /member=UpdateLookupTable$/ { update = 1; visible = 0 }
-         /member=ShowLookupTable$/ { shown = 1 }
-         /member=HideLookupTable$/ { shown = 0 }
-         update && /^   boolean / { visible = ($2 == "true") }
-         END { if (update) shown = visible; exit !shown }' "$FIXTURE_TMP/panel.log"
 }
 
 # Switches the input method, in the focused window, off and on again (which
@@ -257,13 +245,11 @@ im_off() {
 # starts it anew. Its answer names the engine before the window's input
 # context has it, so keys typed straight after went past the engine into the
 # box (a case's "ba" never opened a list). Switched on, it must compose: a
-# probe "a" opens the candidate list, Space takes its first candidate and
-# BackSpace takes that away again; an "a" that went past the engine is
-# taken away too. (Cancelled with BackSpace while composing instead, the
-# probe once came back as 阿 in the next box clicked: the panel had hidden
-# the list before the window heard that the composition was gone.) The
-# candidate reaches the box after IBus has told its panel to hide the list,
-# so BackSpace waits until the box shows it (sent on the panel's word alone,
+# probe "a" is composed, Space commits its first candidate and BackSpace
+# takes that away again; an "a" that went past the engine is taken away
+# too. (Cancelled with BackSpace while composing instead, the probe once
+# came back as 阿 in the next box clicked.) BackSpace waits until the box
+# shows the candidate (sent once IBus had told its panel to hide the list,
 # it once came first, and 阿 stayed), and the box is empty again at the end.
 # All of it happens in 编辑框4, where start_im switches the input method on.
 im_on() {
@@ -300,28 +286,28 @@ im_on() {
 box_holds_text() { [ -n "$(read_box "$1")" ]; }
 box_is_empty() { [ -z "$(read_box "$1")" ]; }
 
-# Whether Fcitx 5 composes, by what it last told the program: a
-# composition (UpdateFormattedPreedit) with text in it, which it sends only
-# once it has taken the keys. Its candidates' window is no sure sign: it
-# also showed, with nothing composed, the name of the input method switched
-# to. Switched off (im_off) while it still composes, Fcitx 5 commits what it
-# composed: once the warm-up's "a" landed in 编辑框4.
-composing_in_fcitx() {
+# Whether the input method composes, by what it last told the program: a
+# composition with text in it, which it sends only once it has taken the
+# keys (a commit is followed by an empty one). Its own windows are no sure
+# sign. Fcitx 5's candidates' window also showed, with nothing composed, the
+# name of the input method switched to. IBus's panel hears on its own when
+# to hide the list: three times under load it never heard after the probe's
+# Space, though the program had the commit, and the probe waited for the
+# panel in vain. Switched off (im_off) while it still composes, Fcitx 5
+# commits what it composed: once the warm-up's "a" landed in 编辑框4.
+composing_in_im() {
     im_exchange | awk '/^composing / { composing = ($0 != "composing \x27\x27") }
-                          END { exit !composing }'
+                       END { exit !composing }'
 }
 
-# The candidate list on show: the input method composes (Fcitx 5 shows its
-# candidates while it composes), or IBus shows its list.
+# The candidate list on show: the input method composes (Fcitx 5 and
+# libpinyin show their candidates while they compose).
 candidates_shown() {
-    [ "$SESSION" = wayland ] && {
+    if [ "$SESSION" = wayland ]; then
         composing_on_wayland
-        return
-    }
-    case $IM in
-    fcitx) composing_in_fcitx ;;
-    ibus) lookup_table_shown ;;
-    esac
+    else
+        composing_in_im
+    fi
 }
 
 no_candidates() {
@@ -392,8 +378,11 @@ $(im_exchange | tail -n 24 | sed 's/^/    /')"
 # in their own words: ProcessKeyEvent for both, the key's release a last
 # flag (Fcitx 5) or a bit of its state (IBus's 1 << 30); compositions and
 # commits as strings, among which IBus's type names ("IBusText" …) are not
-# text. An answer goes with its call by the caller's name and the call's
-# serial (each connection numbers its own messages).
+# text. IBus takes a composition off the screen with HidePreeditText (after
+# Esc, and after a commit), or with an update whose last argument says it
+# does not show: both are an empty composition here. An answer goes with its
+# call by the caller's name and the call's serial (each connection numbers
+# its own messages).
 im_exchange() {
     awk 'function flush() {
              if (kind == "key" && !released) keys[call] = sym
@@ -414,7 +403,7 @@ im_exchange() {
          /^method call .*member=ProcessKeyEvent$/ { kind = "key"; args = 0; released = 0; next }
          /^method return / && (reply in keys) { kind = "answer"; next }
          /^error / && (reply in keys) { print "key " keys[reply] " -> error"; delete keys[reply]; next }
-         /^signal .*member=(UpdateFormattedPreedit|UpdatePreeditText)$/ { kind = "composing"; text = ""; next }
+         /^signal .*member=(UpdateFormattedPreedit|UpdatePreeditText|HidePreeditText)$/ { kind = "composing"; text = ""; next }
          /^signal .*member=(CommitString|CommitText)$/ { kind = "commit"; text = ""; next }
          /^signal .*member=(ForwardKey|ForwardKeyEvent)$/ { kind = "forward"; next }
          /^(method|signal|error)/ { next }
@@ -428,6 +417,7 @@ im_exchange() {
          (kind == "composing" || kind == "commit") && /^ +string "/ && !/^ +string "IBus[A-Za-z]*"$/ {
              piece = $0; sub(/^ +string "/, "", piece); sub(/"$/, "", piece); text = text piece
          }
+         kind == "composing" && /^   boolean false$/ { text = "" }
          kind == "forward" && /uint32/ { print "forward " $2; kind = "" }
          END { flush() }' "$FIXTURE_TMP/exchange.log"
 }
