@@ -32,11 +32,36 @@ APP_LAUNCHER="env WINEDEBUG=-all,err+all wine"
 # started, and waited for, before the program: the inspect helper makes a
 # hidden window until one can be made (Wine ends a desktop process that
 # did not come in time, and the next window starts another).
+#
+# A desktop process that could not open its display (Wine 10 says "Make sure
+# that your display server is running") serves every program that comes
+# while one still uses the desktop, and none can make a window. Planted (the
+# first program after a restart run on a display that does not exist), it
+# outlived all the probes of the test's 60 s; four tests in a row failed so
+# in the Debian 13 root, right after the DPI case had restarted the
+# wineserver and its services, which start with no display. Such a process
+# of this prefix, on another display or none, is ended, and the next probe
+# starts one on this display.
 display_started() {
-    wait_for 60 wine_desktop_up || fail "Wine's desktop process did not start: $(cat "$FIXTURE_TMP/desktop.log")"
+    wait_for 60 wine_desktop_up ||
+        fail "Wine's desktop process did not start: $(cat "$FIXTURE_TMP/desktop.log" "$FIXTURE_TMP/desktops-ended.log" 2>/dev/null)"
 }
 wine_desktop_up() {
-    timeout -k 5 30 $APP_LAUNCHER "$INSPECT" desktop >"$FIXTURE_TMP/desktop.log" 2>&1
+    timeout -k 5 30 $APP_LAUNCHER "$INSPECT" desktop >"$FIXTURE_TMP/desktop.log" 2>&1 && return
+    grep -q 'server is running' "$FIXTURE_TMP/desktop.log" && end_desktops_elsewhere
+    return 1
+}
+end_desktops_elsewhere() {
+    local process environment
+    for process in /proc/[0-9]*; do
+        [[ "$(tr '\0' ' ' <"$process/cmdline" 2>/dev/null)" == *'explorer.exe /desktop'* ]] || continue
+        environment=$(tr '\0' '\n' <"$process/environ" 2>/dev/null) || continue
+        grep -qxF "WINEPREFIX=$WINEPREFIX" <<<"$environment" || continue
+        grep -qxF "DISPLAY=$DISPLAY" <<<"$environment" && continue
+        echo "ended Wine's desktop process ${process#/proc/}, started with $(grep '^DISPLAY=' <<<"$environment" || echo 'no DISPLAY')" \
+            >>"$FIXTURE_TMP/desktops-ended.log"
+        kill "${process#/proc/}"
+    done
 }
 
 # What fits in a result box under Wine (case_rounded): four characters of
