@@ -378,11 +378,12 @@ $(im_exchange | tail -n 24 | sed 's/^/    /')"
 # in their own words: ProcessKeyEvent for both, the key's release a last
 # flag (Fcitx 5) or a bit of its state (IBus's 1 << 30); compositions and
 # commits as strings, among which IBus's type names ("IBusText" …) are not
-# text. IBus takes a composition off the screen with HidePreeditText (after
-# Esc, and after a commit), or with an update whose last argument says it
-# does not show: both are an empty composition here. An answer goes with its
-# call by the caller's name and the call's serial (each connection numbers
-# its own messages).
+# text. Debian 13's IBus sends a composition as UpdatePreeditTextWithMode,
+# Debian 12's as UpdatePreeditText; it takes one off the screen with
+# HidePreeditText (after Esc, and after a commit), or with an update whose
+# flag says it does not show: both are an empty composition here. An answer
+# goes with its call by the caller's name and the call's serial (each
+# connection numbers its own messages).
 im_exchange() {
     awk 'function flush() {
              if (kind == "key" && !released) keys[call] = sym
@@ -403,7 +404,7 @@ im_exchange() {
          /^method call .*member=ProcessKeyEvent$/ { kind = "key"; args = 0; released = 0; next }
          /^method return / && (reply in keys) { kind = "answer"; next }
          /^error / && (reply in keys) { print "key " keys[reply] " -> error"; delete keys[reply]; next }
-         /^signal .*member=(UpdateFormattedPreedit|UpdatePreeditText|HidePreeditText)$/ { kind = "composing"; text = ""; next }
+         /^signal .*member=(UpdateFormattedPreedit|UpdatePreeditText|UpdatePreeditTextWithMode|HidePreeditText)$/ { kind = "composing"; text = ""; next }
          /^signal .*member=(CommitString|CommitText)$/ { kind = "commit"; text = ""; next }
          /^signal .*member=(ForwardKey|ForwardKeyEvent)$/ { kind = "forward"; next }
          /^(method|signal|error)/ { next }
