@@ -363,8 +363,30 @@ case_tooltip() {
     [ -z "$(tooltip)" ] || fail "a tool tip over the empty 编辑框6: '$(tooltip)'"
 }
 
+# A case that changes a setting of Windows (the DPI, the colour scheme)
+# changes it in a prefix of its own: a copy of the tests' registry, on their
+# drive C, with a Wine server of its own that ends with the case. The tests'
+# prefix is then never changed, whatever becomes of the case. Once the dark
+# scheme, set there and put back (and read back as put back), was there
+# again for every later test, time-stamped when it was set: the registry as
+# Wine had saved it in between (it saves every 30 s, and as its server
+# exits), read back by a new server after the old one ended unsaved. A case
+# killed on its time limit would leave its setting there too.
+own_prefix() {
+    local shared=$WINEPREFIX
+    export WINEPREFIX=$FIXTURE_TMP/prefix
+    mkdir -p "$WINEPREFIX/dosdevices" &&
+        cp -p "$shared"/{system,user,userdef}.reg "$shared/.update-timestamp" "$WINEPREFIX/" &&
+        ln -s "$shared/drive_c" "$WINEPREFIX/drive_c" &&
+        ln -s ../drive_c "$WINEPREFIX/dosdevices/c:" && ln -s / "$WINEPREFIX/dosdevices/z:" ||
+        fail "copying the tests' prefix"
+    # Its server goes before the prefix (wine_cleanup removes it).
+    trap '"$(dirname "$0")/wineprefix.sh" stop; wine_cleanup' EXIT
+    "$(dirname "$0")/wineprefix.sh" start || fail "starting Wine in the case's prefix"
+}
+
 # Sets the screen's DPI and starts Wine afresh: Wine 10 takes the DPI when
-# its server starts, and the tests' server may already be running.
+# its server starts.
 set_dpi() { # DPI
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 &&
         "$(dirname "$0")/wineprefix.sh" start
@@ -375,8 +397,8 @@ set_dpi() { # DPI
 # flat lines. At 144 dpi the window is the design times 1.5.
 frames_at() { # DPI
     local dpi=$1
+    own_prefix
     set_dpi "$dpi" || fail "setting $dpi dpi"
-    trap 'set_dpi 96; wine_cleanup' EXIT
     start_display
     start_app
     CONTROL_SCALE=$(awk -v d="$dpi" 'BEGIN {print d / 96}')
@@ -579,21 +601,6 @@ part_colours() { # FILE LEFT TOP WIDTH HEIGHT
         awk -F'[:(,)]' '{ print $1 + 0, $3 + 0, $4 + 0, $5 + 0 }' | sort -k1,1nr
 }
 
-# The scheme is the prefix's, which every later test of the run shares: once
-# it stayed dark (its putting back failed unseen, under load, and each
-# screenshot test after it found black boxes). So it is put back until it
-# reads as it did, or the case fails saying so.
-colours_put_back() {
-    local try said
-    for try in 1 2 3; do
-        said=$(wine reg import "$COLOURS_FILE" 2>&1)
-        [ "$(wine reg query "$COLOURS" | tr -d '\r' | sort)" = "$SAVED_COLOURS" ] && return
-        sleep 1
-    done
-    echo "FAIL: the colour scheme was not put back: $said" >&2
-    return 1
-}
-
 # A dark high-contrast scheme, as Windows' High Contrast Black sets it, with
 # Wine's visual style left on: every caption and every box's text stands
 # out from its background by 4.5:1 or more (WCAG's ink against background),
@@ -603,13 +610,8 @@ colours_put_back() {
 # boxes: no patch of another colour behind a figure. SCREENSHOT_TO, if set,
 # names a file for a picture of the window.
 case_dark_high_contrast() {
-    COLOURS='HKCU\Control Panel\Colors'
-    SAVED_COLOURS=$(wine reg query "$COLOURS" | tr -d '\r' | sort) || fail "reading the colour scheme"
-    COLOURS_FILE=$(winepath -w "$FIXTURE_TMP/colours.reg") &&
-        wine reg export "$COLOURS" "$COLOURS_FILE" /y >/dev/null 2>&1 ||
-        fail "saving the colour scheme"
-    trap 'colours_put_back || { wine_cleanup; exit 1; }; wine_cleanup' EXIT
-    local colours=$COLOURS
+    own_prefix
+    local colours='HKCU\Control Panel\Colors'
     local setting
     for setting in "Window=0 0 0" "WindowText=255 255 255" "ButtonFace=0 0 0" \
         "ButtonText=255 255 255" "ButtonHilight=255 255 255" "ButtonShadow=128 128 128" \
