@@ -102,6 +102,8 @@ start_fcitx() {
 # Fcitx 5 as its input method. Then the program, on Wayland, with a screen
 # reader's bus (the boxes are read back over AT-SPI) and its Wayland messages
 # logged.
+# A line of those messages opens with its time in brackets ("[1234.567] ").
+WAYLAND_LINE='^[[][0-9. ]+[]] '
 start_weston_and_app() {
     [ "$IM" = fcitx ] || fail "only Fcitx 5 works with weston here"
     configure_fcitx
@@ -122,9 +124,9 @@ start_weston_and_app() {
     wait_for 10 test -S "$XDG_RUNTIME_DIR/wayland-ime" || fail "weston did not start: $(tail -5 "$FIXTURE_TMP/weston.log")"
     await_window 10 --classname '^weston-1$' || fail "weston's window did not appear"
     xdotool windowfocus "$WID"
-    wait_for 30 name_owned org.fcitx.Fcitx5 || fail "weston did not start Fcitx 5: $(fcitx_log | tail -5)"
+    wait_for 30 name_owned org.fcitx.Fcitx5 || fail "weston did not start Fcitx 5: $(im_log | tail -5)"
     wait_for 30 fcitx_has_weston bind ||
-        fail "Fcitx 5 did not take up weston's input method: $(fcitx_log | tail -5)"
+        fail "Fcitx 5 did not take up weston's input method: $(im_log | tail -5)"
 
     start_accessibility_bus
     env -u DISPLAY -u QT_IM_MODULE WAYLAND_DISPLAY=wayland-ime QT_QPA_PLATFORM=wayland \
@@ -148,13 +150,12 @@ start_weston_and_app() {
 fcitx_has_weston() { # bind | activate
     case $1 in
     bind) grep -qE '> wl_registry[@#][0-9]+\.bind\([0-9]+, "zwp_input_method_v1"' "$FIXTURE_TMP/im.log" ;;
-    activate) grep -qE '^\[[0-9. ]+\] ({[^}]*} )?zwp_input_method_v1[@#][0-9]+\.activate\(' "$FIXTURE_TMP/im.log" ;;
+    activate) grep -qE "$WAYLAND_LINE"'({[^}]*} )?zwp_input_method_v1[@#][0-9]+\.activate\(' "$FIXTURE_TMP/im.log" ;;
     esac
 }
-# Fcitx 5's log without its Wayland messages, but those that set it up
-# with weston.
-fcitx_log() {
-    grep -vE '^\[[0-9. ]+\] ' "$FIXTURE_TMP/im.log" 2>/dev/null
+# The input method's log without its Wayland messages.
+im_log() {
+    grep -vE "$WAYLAND_LINE" "$FIXTURE_TMP/im.log" 2>/dev/null
 }
 
 # Whether the program is composing, by what the input method last sent it
@@ -360,8 +361,8 @@ im_report() {
         echo "  weston started it $(grep -c '^== started by weston' "$FIXTURE_TMP/im.log") times; weston's log up to the first new start:"
         sed '/respawning/q' "$FIXTURE_TMP/weston.log" | tail -n 12 | sed 's/^/    /'
         echo "  the log of the first one weston started (after the addons it loaded):"
-        awk '/^== started by weston/ { n++ }
-             /^\[[0-9. ]+\] / && !/zwp_input_method_v1([@#][0-9]+\.activate|")/ { next }
+        awk -v wayland="$WAYLAND_LINE" '/^== started by weston/ { n++ }
+             $0 ~ wayland && !/zwp_input_method_v1([@#][0-9]+\.activate|")/ { next }
              n == 1 && !/Loaded addon/' "$FIXTURE_TMP/im.log" |
             tail -n 15 | cut -c1-240 | sed 's/^/    /'
     else
@@ -370,7 +371,7 @@ im_report() {
 $(im_exchange | tail -n 24 | sed 's/^/    /')"
     fi
     echo "  its log's last lines:"
-    fcitx_log | tail -n 5 | sed 's/^/    /'
+    im_log | tail -n 5 | sed 's/^/    /'
 }
 # The input method's exchange with the program, a line each: "key K ->
 # true" (a key pressed, keysym K, and whether the input method took it),
