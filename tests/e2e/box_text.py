@@ -1,33 +1,41 @@
 #!/usr/bin/python3
 # Prints the text of the calculator's box with the accessible name given, as
 # a screen reader reads it over AT-SPI: how the input-method cases read a box
-# back on Wayland, where the X clipboard does not reach.
-# Usage: box_text.py NAME
+# back on Wayland, where the X clipboard does not reach. With --focused, the
+# name of the box that has the focus (an empty line if none has).
+# Usage: box_text.py NAME | --focused
 import sys
 import time
 
 import pyatspi
 
 
-def find_box(accessible, name):
+def boxes(accessible):
     for child in accessible:
         if child is None:
             continue
-        if child.getRoleName() == 'text' and child.name == name:
-            return child
-        box = find_box(child, name)
-        if box is not None:
-            return box
-    return None
+        if child.getRoleName() == 'text':
+            yield child
+        yield from boxes(child)
+
+
+def answer(app, wanted):
+    for box in boxes(app):
+        if wanted == '--focused':
+            if box.getState().contains(pyatspi.STATE_FOCUSED):
+                return box.name
+        elif box.name == wanted:
+            return box.queryText().getText(0, -1)
+    return '' if wanted == '--focused' else None
 
 
 deadline = time.time() + 10
 while time.time() < deadline:
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name == 'fuelcalc':
-            box = find_box(app, sys.argv[1])
-            if box is not None:
-                print(box.queryText().getText(0, -1))
+            text = answer(app, sys.argv[1])
+            if text is not None:
+                print(text)
                 sys.exit(0)
     time.sleep(0.1)
 sys.exit('no box named ' + sys.argv[1] + ' over AT-SPI')

@@ -180,6 +180,17 @@ declare -A BOX_NAME=(
 read_box() {
     "$(dirname "$0")/box_text.py" "${BOX_NAME[$1]}" || fail "could not read $1 over AT-SPI"
 }
+# The accessible name of the box that has the focus.
+focused_box() {
+    "$(dirname "$0")/box_text.py" --focused || fail "could not ask for the focus over AT-SPI"
+}
+focus_in() { # NAME
+    [ "$(focused_box)" = "$1" ]
+}
+# Where Tab goes from each input box.
+declare -A NEXT_BOX=(
+    ["${BOX_NAME[编辑框2]}"]=${BOX_NAME[编辑框3]} ["${BOX_NAME[编辑框3]}"]=${BOX_NAME[编辑框4]}
+)
 
 # The screen readers' bus on the test's session bus, and the program on it.
 start_accessibility_bus() {
@@ -455,11 +466,23 @@ type_keys() { # KEY…: typed one by one, as a person types
 # Reset and FocusIn; Fcitx 5: FocusOut and FocusIn), and a key typed before
 # that reaches the input method while it still serves the box before: with
 # both cores busy, the first key after a Tab was lost ("50" for 500, "００"
-# for 300). A person types slower than that round trip. On Wayland weston
-# tells Fcitx 5 of the focus itself.
+# for 300). A person types slower than that round trip. On Wayland the
+# program tells the input method through weston, in words that name no box
+# (a reset of its context, the text around the cursor), so the wait is for
+# the program's own focus to be where it goes: the "b" typed right after a
+# Tab was once composed before the program had taken the Tab, and the box
+# it left took it ("7.5b").
 move_focus() { # click BOX | key Tab
     if [ "$SESSION" = wayland ]; then
+        local to
+        if [ "$1" = click ]; then
+            to=${BOX_NAME[$2]}
+        else
+            to=$(focused_box)
+            to=${NEXT_BOX[${to:-none}]:-}
+        fi
         "$@"
+        wait_for 10 focus_in "$to" || fail "the focus is in '$(focused_box)', not in '$to' ($*)"
         return
     fi
     local told
