@@ -379,7 +379,8 @@ wayland_event() { # INTERFACE EVENT
 
 # Waits for the calculator to exit; its exit status goes to APP_STATUS.
 wait_for_exit() {
-    wait_for 10 sh -c "! kill -0 $APP_PID" || fail "the calculator did not exit"
+    wait_for 10 sh -c "! kill -0 $APP_PID" ||
+        fail "the calculator did not exit: $(thread_stacks "$APP_PID")"
     wait "$APP_PID"
     APP_STATUS=$?
     APP_PID=
