@@ -380,9 +380,18 @@ own_prefix() {
         ln -s "$shared/drive_c" "$WINEPREFIX/drive_c" &&
         ln -s ../drive_c "$WINEPREFIX/dosdevices/c:" && ln -s / "$WINEPREFIX/dosdevices/z:" ||
         fail "copying the tests' prefix"
-    # Its server goes before the prefix (wine_cleanup removes it).
-    trap '"$(dirname "$0")/wineprefix.sh" stop; wine_cleanup' EXIT
+    # Its server goes before the prefix (wine_cleanup removes it), and so
+    # does the directory Debian's Wine made for its socket (wine-XXXXXX in
+    # $TMPDIR, else /tmp, named in the prefix's file wineserver): Wine never
+    # removes it.
+    trap '"$(dirname "$0")/wineprefix.sh" stop; drop_socket_directory; wine_cleanup' EXIT
     "$(dirname "$0")/wineprefix.sh" start || fail "starting Wine in the case's prefix"
+}
+
+drop_socket_directory() {
+    local name
+    name=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) && [[ $name == wine-?????? ]] &&
+        rm -rf "${TMPDIR:-/tmp}/$name"
 }
 
 # Sets the screen's DPI and starts Wine afresh: Wine 10 takes the DPI when
