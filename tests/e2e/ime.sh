@@ -297,6 +297,23 @@ im_on() {
 }
 box_holds_text() { [ -n "$(read_box "$1")" ]; }
 box_is_empty() { [ -z "$(read_box "$1")" ]; }
+box_reads() { # BOX TEXT…: the box holds one of the texts
+    local text expected
+    text=$(read_box "$1")
+    shift
+    for expected; do
+        [ "$text" = "$expected" ] && return 0
+    done
+    return 1
+}
+# A click reaches the program straight from the display server, a key only
+# once the input method has answered for it, and then it goes to the box
+# that has the focus by that time: with both cores busy, a click right
+# after the last key took the "00" of 500 into 编辑框3 ("30000ba1"). So
+# before a click, a case waits until what it typed is in.
+typed_in() { # BOX TEXT…: waits until the box reads one of the texts
+    wait_for 10 box_reads "$@" || fail "$1 shows '$(read_box "$1")', not ${*:2}"
+}
 
 # Whether the input method composes, by what it last told the program: a
 # composition with text in it, which it sends only once it has taken the
@@ -501,6 +518,7 @@ type_measurement() {
     type_keys 3 0 0
     move_focus key Tab
     type_keys 5 0 0
+    typed_in 编辑框4 500 ５００ # ５００ in full-width mode
 }
 
 # Figures typed in Chinese mode reach the boxes and calculate.
@@ -570,6 +588,7 @@ case_candidate() {
     [ -n "$found" ] || fail "no number key chose 元 for 'yuan'"
     move_focus key Tab
     type_keys 5 0 0
+    typed_in 编辑框4 500
     click 按钮1
     expect_boxes $PRICE 300元 500 8 0.6
 }
