@@ -97,9 +97,12 @@ start_fcitx() {
 }
 
 # weston on the X display, its output one window there just the size of the
-# program's window with its title bar under weston's panel, so that its
-# desktop shell puts the program's window at the top left; weston starts
-# Fcitx 5 as its input method. Then the program, on Wayland, with a screen
+# program's window with its title bar, so that its desktop shell puts the
+# program's window at the top left, and with no panel: the shell keeps the
+# panel's room free only once its panel is up, so a window placed before
+# that went to the very top (planted: the shell's client started 4 s late,
+# every click took the box under the one meant). weston starts Fcitx 5 as
+# its input method. Then the program, on Wayland, with a screen
 # reader's bus (the boxes are read back over AT-SPI) and its Wayland messages
 # logged.
 # A line of those messages opens with its time in brackets ("[1234.567] ").
@@ -114,13 +117,13 @@ start_weston_and_app() {
     printf '#!/bin/sh\nexec >>"%s" 2>&1\necho "== started by weston at $(date +%%T.%%N)"\nWAYLAND_DEBUG=client exec fcitx5 --disable=all --enable=%s,wayland,waylandim\n' \
         "$FIXTURE_TMP/im.log" "$FCITX_ADDONS" >"$FIXTURE_TMP/fcitx5-for-weston"
     chmod +x "$FIXTURE_TMP/fcitx5-for-weston"
-    printf '[core]\nshell=desktop-shell.so\n[input-method]\npath=%s\n' \
+    printf '[core]\nshell=desktop-shell.so\n[shell]\npanel-position=none\n[input-method]\npath=%s\n' \
         "$FIXTURE_TMP/fcitx5-for-weston" >"$FIXTURE_TMP/weston.ini"
-    # The panel is 32 pixels high; Qt's title bar 30, its borders 3.
+    # Qt's title bar is 30 pixels high, its borders 3.
     weston --use-pixman --backend=x11-backend.so --config="$FIXTURE_TMP/weston.ini" \
-        --socket=wayland-ime --width=498 --height=284 >"$FIXTURE_TMP/weston.log" 2>&1 &
+        --socket=wayland-ime --width=498 --height=252 >"$FIXTURE_TMP/weston.log" 2>&1 &
     FIXTURE_PIDS+=($!)
-    CONTROL_ORIGIN="3 62"
+    CONTROL_ORIGIN="3 30"
     wait_for 10 test -S "$XDG_RUNTIME_DIR/wayland-ime" || fail "weston did not start: $(tail -5 "$FIXTURE_TMP/weston.log")"
     await_window 10 --classname '^weston-1$' || fail "weston's window did not appear"
     xdotool windowfocus "$WID"
