@@ -317,6 +317,24 @@ box_reads() { # BOX TEXT…: the box holds one of the texts
 typed_in() { # BOX TEXT…: waits until the box reads one of the texts
     wait_for 10 box_reads "$@" || fail "$1 shows '$(read_box "$1")', not ${*:2}"
 }
+# On Wayland a key the input method passes on reaches the box through Qt's
+# queue of window events, but what the input method composes goes to the
+# box at once: a key and a composition read in one go change places (End,
+# then "b" composed where the cursor was before End: "30ba10"; planted by
+# stopping the program over End and "b"). So a case types on only once
+# such a key has acted.
+caret_in() { # BOX: "CURSOR LENGTH" of the box's text
+    "$(dirname "$0")/box_text.py" --caret "${BOX_NAME[$1]}" || fail "could not read $1 over AT-SPI"
+}
+caret_at_end() { # BOX
+    local caret length
+    read -r caret length <<<"$(caret_in "$1")"
+    [ -n "$caret" ] && [ "$caret" = "$length" ]
+}
+to_end_of() { # BOX
+    key End
+    wait_for 10 caret_at_end "$1" || fail "End left the cursor of $1 at $(caret_in "$1" | sed 's/ / of /')"
+}
 
 # Whether the input method composes, by what it last told the program: a
 # composition with text in it, which it sends only once it has taken the
@@ -559,7 +577,7 @@ case_enter() {
     start_im
     type_measurement
     move_focus click 编辑框3
-    key End
+    to_end_of 编辑框3
     type_keys b a
     wait_for 10 candidates_shown || fail "no candidate list for 'ba'"
     key Return
@@ -587,6 +605,7 @@ case_candidate() {
             break
         fi
         key End BackSpace
+        typed_in 编辑框3 300
     done
     [ -n "$found" ] || fail "no number key chose 元 for 'yuan'"
     move_focus key Tab
