@@ -401,7 +401,15 @@ im_report() {
         ;;
     ibus)
         echo "  IBus's engine: $(timeout 5 ibus engine 2>&1)"
-        echo "  IBus's last calls to its panel: $(grep -oE 'member=[A-Za-z]+' "$FIXTURE_TMP/panel.log" | tail -n 12 | tr '\n' ' ')"
+        echo "  IBus's last calls to its panel:"
+        panel_calls | tail -n 12 | sed 's/^/    /'
+        local daemon
+        daemon=$(pgrep -P $$ -x ibus-daemon)
+        echo "  IBus's panel: $(pgrep -P "${daemon:-0}" -x ibus-ui-gtk3 >/dev/null && echo runs || echo "does not run"); its windows:"
+        local window
+        for window in $(search_windows --classname '^ibus-ui-gtk3$'); do
+            echo "    $window $(xwininfo -id "$window" | awk '/Map State:/ { print $3 } /-geometry/ { print $2 }' | tr '\n' ' ')"
+        done
         ;;
     esac
     if [ "$SESSION" = wayland ]; then
@@ -421,6 +429,16 @@ $(im_exchange | tail -n 24 | sed 's/^/    /')"
     fi
     echo "  its log's last lines:"
     im_log | tail -n 5 | sed 's/^/    /'
+}
+# IBus's calls to its panel, a line each: the call, then whether what it
+# updates is to show (the last flag of an update: "UpdateLookupTable true"),
+# or where the text cursor is (SetCursorLocation X Y WIDTH HEIGHT).
+panel_calls() {
+    awk 'function flush() { if (call != "") print call args }
+         /^method call .*member=/ { flush(); call = $0; sub(/.*member=/, "", call); args = ""; next }
+         /^   boolean / { args = " " $2 }
+         call ~ /^SetCursorLocation/ && /^   int32 / { args = args " " $2 }
+         END { flush() }' "$FIXTURE_TMP/panel.log"
 }
 # The input method's exchange with the program, a line each: "key K ->
 # true" (a key pressed, keysym K, and whether the input method took it),
