@@ -120,7 +120,7 @@ start_weston_and_app() {
     printf '[core]\nshell=desktop-shell.so\n[shell]\npanel-position=none\n[input-method]\npath=%s\n' \
         "$FIXTURE_TMP/fcitx5-for-weston" >"$FIXTURE_TMP/weston.ini"
     # Qt's title bar is 30 pixels high, its borders 3.
-    weston --use-pixman --backend=x11-backend.so --config="$FIXTURE_TMP/weston.ini" \
+    WAYLAND_DEBUG=client weston --use-pixman --backend=x11-backend.so --config="$FIXTURE_TMP/weston.ini" \
         --socket=wayland-ime --width=498 --height=252 >"$FIXTURE_TMP/weston.log" 2>&1 &
     FIXTURE_PIDS+=($!)
     CONTROL_ORIGIN="3 30"
@@ -130,6 +130,7 @@ start_weston_and_app() {
     wait_for 30 name_owned org.fcitx.Fcitx5 || fail "weston did not start Fcitx 5: $(im_log | tail -5)"
     wait_for 30 fcitx_has_weston bind ||
         fail "Fcitx 5 did not take up weston's input method: $(im_log | tail -5)"
+    wait_for 30 shell_ready || fail "weston's desktop shell did not come up"
 
     start_accessibility_bus
     env -u DISPLAY -u QT_IM_MODULE WAYLAND_DISPLAY=wayland-ime QT_QPA_PLATFORM=wayland \
@@ -139,6 +140,14 @@ start_weston_and_app() {
     wait_for 30 wayland_event zwp_text_input_v1 enter ||
         fail "the calculator's text input did not get the focus in weston"
     wait_for 30 fcitx_has_weston activate || fail "weston did not hand the calculator's text input to Fcitx 5"
+}
+
+# weston's desktop shell says it is ready once its client has drawn the
+# desktop. A window that came before that got the clicks on its boxes, but in
+# Debian 13's weston not the one on 计算 (planted: the shell's client started
+# 4 s late). The client's Wayland messages are in weston's log.
+shell_ready() {
+    grep -qE "$WAYLAND_LINE"'({[^}]*} )? -> weston_desktop_shell[@#][0-9]+\.desktop_ready\(' "$FIXTURE_TMP/weston.log"
 }
 
 # Weston hands a text input to its input method once, when the program
@@ -416,7 +425,7 @@ im_report() {
         # Weston starts it again when its Wayland connection closes (a
         # protocol error closes it, and the process may live on).
         echo "  weston started it $(grep -c '^== started by weston' "$FIXTURE_TMP/im.log") times; weston's log up to the first new start:"
-        sed '/respawning/q' "$FIXTURE_TMP/weston.log" | tail -n 12 | sed 's/^/    /'
+        grep -vE "$WAYLAND_LINE" "$FIXTURE_TMP/weston.log" | sed '/respawning/q' | tail -n 12 | sed 's/^/    /'
         echo "  the log of the first one weston started (after the addons it loaded):"
         awk -v wayland="$WAYLAND_LINE" '/^== started by weston/ { n++ }
              $0 ~ wayland && !/zwp_input_method_v1([@#][0-9]+\.activate|")/ { next }
