@@ -316,7 +316,12 @@ const cases = {
         }
     },
 
-    // Lighthouse's mobile audit, on this Chromium.
+    // Lighthouse's mobile audit, on this Chromium. Of its performance
+    // category only the layout's stillness is checked: its other weighted
+    // audits are times (first paint, largest paint, blocking time, speed
+    // index), which a loaded machine stretches (once the blocking time came
+    // to 870 ms beside other tests and failed the case). They are printed;
+    // bench/web.mjs measures the start against a baseline.
     async lighthouse(page, { url, browser }) {
         const { default: lighthouse } = await import('lighthouse');
         const port = Number(new URL(browser.wsEndpoint()).port);
@@ -330,12 +335,20 @@ const cases = {
             Object.entries(result.lhr.categories).map(([id, category]) => [id, Math.round(category.score * 100)]),
         );
         console.log(`Lighthouse: ${JSON.stringify(scores)}`);
-        const failed = Object.values(result.lhr.categories)
-            .flatMap((category) => category.auditRefs.filter((ref) => ref.weight > 0))
-            .map((ref) => result.lhr.audits[ref.id])
-            .filter((audit) => audit.score !== null && audit.score < 1)
-            .map((audit) => `${audit.id}: ${audit.title} (${audit.displayValue ?? audit.score})`);
-        check(scores.accessibility === 100 && scores['best-practices'] === 100 && scores.performance >= 95,
+        const { performance, ...judged } = result.lhr.categories;
+        const shortOf = (refs) =>
+            refs
+                .filter((ref) => ref.weight > 0)
+                .map((ref) => result.lhr.audits[ref.id])
+                .filter((audit) => audit.score !== null && audit.score < 1)
+                .map((audit) => `${audit.id}: ${audit.title} (${audit.displayValue ?? audit.score})`);
+        const times = shortOf(performance.auditRefs.filter((ref) => ref.id !== 'cumulative-layout-shift'));
+        if (times.length > 0) console.log(`Times short of full marks here (not checked):\n${times.join('\n')}`);
+        const failed = [
+            ...Object.values(judged).flatMap((category) => shortOf(category.auditRefs)),
+            ...shortOf(performance.auditRefs.filter((ref) => ref.id === 'cumulative-layout-shift')),
+        ];
+        check(failed.length === 0 && scores.accessibility === 100 && scores['best-practices'] === 100,
               `Lighthouse scores ${JSON.stringify(scores)}; failed audits:\n${failed.join('\n')}`);
     },
 };
