@@ -189,12 +189,17 @@ declare -A BOX_NAME=(
     [编辑框2]='油价(元/升)' [编辑框3]='加了多少钱油(元)' [编辑框4]='行驶里程(公里)'
     [编辑框5]='百公里油耗' [编辑框6]='每公里耗费'
 )
+atspi() { # WHAT ARGUMENT…: box_text.py's answer, or the case fails
+    local what=$1
+    shift
+    "$(dirname "$0")/box_text.py" "$@" || fail "could not $what over AT-SPI"
+}
 read_box() {
-    "$(dirname "$0")/box_text.py" "${BOX_NAME[$1]}" || fail "could not read $1 over AT-SPI"
+    atspi "read $1" "${BOX_NAME[$1]}"
 }
 # The accessible name of the box that has the focus.
 focused_box() {
-    "$(dirname "$0")/box_text.py" --focused || fail "could not ask for the focus over AT-SPI"
+    atspi "ask for the focus" --focused
 }
 focus_in() { # NAME
     [ "$(focused_box)" = "$1" ]
@@ -333,7 +338,7 @@ typed_in() { # BOX TEXT…: waits until the box reads one of the texts
 # stopping the program over End and "b"). So a case types on only once
 # such a key has acted.
 caret_in() { # BOX: "CURSOR LENGTH" of the box's text
-    "$(dirname "$0")/box_text.py" --caret "${BOX_NAME[$1]}" || fail "could not read $1 over AT-SPI"
+    atspi "read $1" --caret "${BOX_NAME[$1]}"
 }
 caret_at_end() { # BOX
     local caret length
@@ -417,7 +422,7 @@ im_report() {
         echo "  IBus's panel: $(pgrep -P "${daemon:-0}" -x ibus-ui-gtk3 >/dev/null && echo runs || echo "does not run"); its windows:"
         local window
         for window in $(search_windows --classname '^ibus-ui-gtk3$'); do
-            echo "    $window $(xwininfo -id "$window" | awk '/Map State:/ { print $3 } /-geometry/ { print $2 }' | tr '\n' ' ')"
+            echo "    $window $(timeout 5 xwininfo -id "$window" 2>/dev/null | awk '/Map State:/ { print $3 } /-geometry/ { print $2 }' | tr '\n' ' ')"
         done
         ;;
     esac
