@@ -18,10 +18,23 @@ wine_cleanup() {
 }
 trap wine_cleanup EXIT
 
+# Debian's `wine` is Wine's 32-bit loader. A 64-bit program it hands to
+# start.exe, which starts it through ShellExecuteEx: two processes for each
+# look at the window, and under load that start once failed ("ShellExecuteEx
+# 失败: 内部错误") while the window was still there. So a 64-bit build's
+# programs (the helpers, the calculator) are run by the 64-bit loader itself.
+pe_machine() { # EXE: the machine field of its PE header, in hex
+    local header
+    header=$(od -An -tu4 -j60 -N4 "$1") && od -An -tx2 -j$((header + 4)) -N2 "$1" | tr -d ' '
+}
+WINE_LOADER=wine
+[ "$(pe_machine "$INSPECT")" = 8664 ] && WINE_LOADER=/usr/lib/wine/wine64
+run_exe() { bounded "$WINE_LOADER" "$@"; }
+
 # The program runs with Wine's errors on (the tests' environment has them
 # all off): a program that ends before its window appears leaves what Wine
 # said in the report.
-APP_LAUNCHER="env WINEDEBUG=-all,err+all wine"
+APP_LAUNCHER="env WINEDEBUG=-all,err+all $WINE_LOADER"
 
 # A window on a new display needs Wine's desktop process there
 # (explorer.exe /desktop), which the first program to make a window starts,
@@ -78,7 +91,7 @@ app_started() {
 # CLASS LEFT TOP WIDTH HEIGHT STYLE EXSTYLE TEXT"; with "focus" or
 # "tooltip", that.
 inspect() {
-    wine "$INSPECT" "$@" | tr -d '\r'
+    run_exe "$INSPECT" "$@" | tr -d '\r'
 }
 
 declare -A ID=(
@@ -99,8 +112,8 @@ box_shows() { # BOX TEXT
 # runs once it has the click), then checks it.
 expect_box() {
     wait_for 10 box_shows "$1" "$2"
-    wine "$INSPECT" >"$FIXTURE_TMP/inspect.out" 2>&1 ||
-        fail "the calculator window is gone before $1 showed '$2': inspect said '$(tr -d '\r' <"$FIXTURE_TMP/inspect.out" | head -n 3)'$(window_report)"
+    run_exe "$INSPECT" >"$FIXTURE_TMP/inspect.out" 2>&1 ||
+        fail "the calculator window is gone before $1 showed '$2': inspect ended with status $? and said '$(tr -d '\r' <"$FIXTURE_TMP/inspect.out" | head -n 3)'$(window_report)"
     local actual
     actual=$(box_text "$1")
     [ "$actual" = "$2" ] || fail "$1 shows '$actual', expected '$2'"
@@ -285,7 +298,7 @@ case_long_text() {
     for box in 编辑框2 编辑框5; do
         click "$box"
         key ctrl+v
-        wait_for 10 sh -c "[ \$(wine '$INSPECT' | tr -d '\r' | awk -v id=${ID[$box]} '\$1 == id { print length(\$10) }') -ge 40001 ]"
+        wait_for 10 sh -c "[ \$($WINE_LOADER '$INSPECT' | tr -d '\r' | awk -v id=${ID[$box]} '\$1 == id { print length(\$10) }') -ge 40001 ]"
         length=$(box_text "$box" | tr -d '\n' | wc -c)
         [ "$length" = 40001 ] || fail "$box holds $length characters of 40001 pasted"
     done
@@ -567,7 +580,7 @@ case_screen_reader() {
     calculate 7.5 2 3
     expect_box 编辑框5 8.888888888888888
     local table
-    table=$(wine "$MSAA" | tr -d '\r') || fail "MSAA: $table"
+    table=$(run_exe "$MSAA" | tr -d '\r') || fail "MSAA: $table"
     local expected
     expected=$(printf '%s\n' \
         "202	油价(元/升)	7.5	" \
@@ -599,7 +612,7 @@ $expected"
     # An emptied result has no description.
     click 按钮2
     expect_box 编辑框6 ''
-    table=$(wine "$MSAA" | tr -d '\r')
+    table=$(run_exe "$MSAA" | tr -d '\r')
     [ "$(awk -F'\t' '$1 == 206 {print $2 "|" $5}' <<<"$table")" = "每公里耗费 (元/公里)|" ] ||
         fail "after Clear: $(grep '^206' <<<"$table")"
 }
@@ -683,7 +696,7 @@ case_en_US() {
     local face='WenQuanYi Micro Hei'
     start_display
     start_app
-    command wine "$INSPECT" label 101 "$face" >"$FIXTURE_TMP/label.out" 2>/dev/null &
+    command "$WINE_LOADER" "$INSPECT" label 101 "$face" >"$FIXTURE_TMP/label.out" 2>/dev/null &
     FIXTURE_PIDS+=($!)
     wait_for 30 grep -q . "$FIXTURE_TMP/label.out" || fail "the helper showed no label"
     local missing
