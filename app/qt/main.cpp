@@ -7,6 +7,8 @@
 #include <QStyle>
 
 #include <cfenv>
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
@@ -34,5 +36,15 @@ int main(int argc, char *argv[])
                                            window.screen()->availableGeometry()));
     window.show();
     app.exec();
+
+    // Qt's Wayland plugin can hang while it takes its connection down: one of
+    // its two event threads may stop while a read is prepared for it, and the
+    // other then waits for that read for ever (the window is gone, the process
+    // stays). Nothing is kept, so on Wayland the program ends here and leaves
+    // the connection for the system to close.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 }
