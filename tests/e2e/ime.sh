@@ -134,7 +134,8 @@ start_weston_and_app() {
 
     start_accessibility_bus
     env -u DISPLAY -u QT_IM_MODULE WAYLAND_DISPLAY=wayland-ime QT_QPA_PLATFORM=wayland \
-        WAYLAND_DEBUG=client \
+        WAYLAND_DEBUG=client ${APP_PRELOAD:+LD_PRELOAD="$APP_PRELOAD"} \
+        FUELCALC_SLOW_EVENT_THREAD="$FIXTURE_TMP/slow-event-thread" \
         "$FUELCALC" >"$FIXTURE_TMP/app.out" 2>"$FIXTURE_TMP/app.err" &
     APP_PID=$!
     wait_for 30 wayland_event zwp_text_input_v1 enter ||
@@ -584,8 +585,11 @@ case_figures() {
 
 # Esc while composing cancels the composition and nothing else, and what it
 # cancelled stays out of the box when the focus moves on; a second Esc
-# closes the window with status 0.
+# closes the window with status 0. On Wayland the program ends so even when
+# Qt's event threads are slow to run as it does (on a loaded machine one
+# once hung there, in Qt's teardown of the connection).
 case_escape() {
+    [ "$SESSION" = wayland ] && APP_PRELOAD=$SLOW_EVENT_THREAD_LIBRARY
     start_im
     move_focus click 编辑框2
     type_keys 7 period 5
@@ -598,6 +602,7 @@ case_escape() {
     move_focus key Tab
     expect_boxes $PRICE '' '' '' ''
     move_focus click 编辑框3
+    touch "$FIXTURE_TMP/slow-event-thread"
     key Escape
     wait_for_exit
     [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS after the second Esc"
