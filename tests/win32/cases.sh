@@ -101,7 +101,10 @@ declare -A ID=(
 )
 
 box_text() {
-    inspect | awk -v id="${ID[$1]}" '$1 == id { $1 = $2 = $3 = $4 = $5 = $6 = $7 = $8 = $9 = ""; sub(/^ +/, ""); print }'
+    inspect | text_in_table "$1"
+}
+text_in_table() { # BOX: its text in the inspect helper's table on stdin
+    awk -v id="${ID[$1]}" '$1 == id { $1 = $2 = $3 = $4 = $5 = $6 = $7 = $8 = $9 = ""; sub(/^ +/, ""); print }'
 }
 
 box_shows() { # BOX TEXT
@@ -109,14 +112,22 @@ box_shows() { # BOX TEXT
 }
 
 # Waits until a box shows the text (it is written by a command the window
-# runs once it has the click), then checks it.
+# runs once it has the click), then checks it in one more look, whose
+# failure is told apart from a wrong text.
 expect_box() {
-    wait_for 10 box_shows "$1" "$2"
-    run_exe "$INSPECT" >"$FIXTURE_TMP/inspect.out" 2>&1 ||
-        fail "the calculator window is gone before $1 showed '$2': inspect ended with status $? and said '$(tr -d '\r' <"$FIXTURE_TMP/inspect.out" | head -n 3)'$(window_report)"
+    local shown=''
+    wait_for 10 box_shows "$1" "$2" && shown=" (it showed that a moment before)"
+    local status=0 said
+    run_exe "$INSPECT" >"$FIXTURE_TMP/inspect.out" 2>&1 || status=$?
+    said=$(tr -d '\r' <"$FIXTURE_TMP/inspect.out")
+    if [ "$said" = "no calculator window" ]; then
+        fail "the calculator window is gone before $1 showed '$2'$(window_report)"
+    elif [ "$status" != 0 ]; then
+        fail "inspect ended with status $status when $1 should show '$2'$shown; it said '$(tail -n 3 <<<"$said")'$(window_report)"
+    fi
     local actual
-    actual=$(box_text "$1")
-    [ "$actual" = "$2" ] || fail "$1 shows '$actual', expected '$2'"
+    actual=$(text_in_table "$1" <<<"$said")
+    [ "$actual" = "$2" ] || fail "$1 shows '$actual', expected '$2'$shown"
 }
 
 focus_of() {

@@ -28,14 +28,27 @@ std::wstring hex(LONG_PTR value)
     return buffer;
 }
 
+// The windows that did not answer for their text (their text is printed
+// empty): the helper names them and fails.
+std::wstring unanswered;
+
+void noAnswer(HWND window)
+{
+    const DWORD error = GetLastError();
+    unanswered +=
+        L' ' + std::to_wstring(GetDlgCtrlID(window)) + L" (error " + std::to_wstring(error) + L')';
+}
+
 std::wstring textOf(HWND window)
 {
     DWORD_PTR length = 0;
-    SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length))
+        noAnswer(window);
     std::wstring text(std::size_t(length) + 1, L'\0');
     DWORD_PTR copied = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                        SMTO_ABORTIFHUNG, 5000, &copied);
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG, 5000, &copied))
+        noAnswer(window);
     text.resize(std::size_t(copied));
     return text;
 }
@@ -182,5 +195,9 @@ int wmain(int argc, wchar_t **argv)
               std::to_wstring(client.bottom) + L' ' + hex(GetWindowLongPtrW(window, GWL_STYLE)) +
               L' ' + hex(GetWindowLongPtrW(window, GWL_EXSTYLE)) + L' ' + textOf(window));
     EnumChildWindows(window, eachControl, reinterpret_cast<LPARAM>(window));
+    if (!unanswered.empty()) {
+        printLine(L"no answer for the text of" + unanswered);
+        return 3;
+    }
     return 0;
 }
